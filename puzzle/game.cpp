@@ -1,0 +1,166 @@
+// The main window's procedures: Restart, the colour rule, the answer check and the instructions.
+#include "game.h"
+
+#include "puzzle_data.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+
+namespace puzzle {
+
+namespace {
+
+constexpr std::string_view cr = "\r";
+
+template <typename... Parts> std::string join(const Parts&... parts) {
+    std::string text;
+    (text.append(parts), ...);
+    return text;
+}
+
+// "CMB_<n>_Boja" gives n, anything else 0.
+int colourListHouse(std::string_view control) {
+    for (int house = 1; house <= houseCount; ++house)
+        if (control == cellName(house, Category::Boja))
+            return house;
+    return 0;
+}
+
+} // namespace
+
+std::string congratulationText() {
+    return join("Cestitamo!", cr, "Uspesno ste resili Trbekov test.");
+}
+
+std::string tryAgainText() {
+    return join("Resenje nije tacno...", cr, "Pokusajte ponovno!");
+}
+
+std::string exhaustedText() {
+    return join("Resenje nije tacno...", cr, "Iskoristili ste sva tri pokusaja!");
+}
+
+std::string instructionsText() {
+    return join("Trobekov test inteligencije", cr, "Uputstvo za resavanje", cr, cr,
+                "Ovaj zadatak je osmislio poznati naucnik Lodvar Trobet,zbog cega i nosi njegovo "
+                "ime. Po njemu, ovaj problem je sposobno da resi samo oko 2% populacije nase "
+                "planete Zemlje. Proverite da li spadate u tih 2% ljudi...",
+                cr, cr,
+                "Ima ukupno pet kuca koje se razlikuju po boji. U svakoj od tih kuca zive osobe "
+                "druge nacionalnosti koje piju razlicito pice, bave se razlicitim sportovima i "
+                "imaju razlicite kucne ljubimce. Znaci, nemaju nista zajednickog.",
+                cr, cr,
+                "Vas zadatak je da otkrijete ko zivi u kojoj kuci, koje je nacionalnosti, koje "
+                "pice pije, kojim se sportom bavi i kog kucnog ljubimca ima. Ovo treba resiti za "
+                "30 minuta. Imate ukupno 3 pokusaja. Srecno!");
+}
+
+void Game::Form_Load() {
+    w_.setImagePicture("IMG_Icon", w_.formIcon());
+}
+
+void Game::Restart() {
+    for (int house = 1; house <= houseCount; ++house)
+        for (const CategoryInfo& row : categories)
+            w_.setListText(cellName(house, row.category), blankEntry);
+    for (int house = 1; house <= houseCount; ++house)
+        w_.setPicture(houseBoxName(house), w_.formPicture());
+}
+
+void Game::CMB_Boja_Click(int house) {
+    const std::string box = houseBoxName(house);
+    const std::string text = w_.listText(cellName(house, Category::Boja));
+    // The empty text clears the box; the blank entry " " is no colour and leaves it as it is.
+    if (text.empty()) {
+        w_.setPicture(box, w_.formPicture());
+        return;
+    }
+    for (const ColourPicture& colour : colourPictures) {
+        if (text == colour.word) {
+            w_.setPicture(box, w_.picture(colour.store));
+            return;
+        }
+    }
+}
+
+int Game::attemptsLeft() const {
+    // The label only ever holds a whole number this class wrote, so parsing cannot fail.
+    const std::string caption = w_.labelCaption(attemptsLabel);
+    int count = 0;
+    std::from_chars(caption.data(), caption.data() + caption.size(), count);
+    return count;
+}
+
+bool Game::boardIsSolved() const {
+    // All 25 texts are read, house by house and row by row, before they are compared.
+    std::array<std::string, houseCount * categoryCount> board;
+    auto cell = board.begin();
+    for (int house = 1; house <= houseCount; ++house)
+        for (const CategoryInfo& row : categories)
+            *cell++ = w_.listText(cellName(house, row.category));
+
+    cell = board.begin();
+    bool solved = true;
+    for (int house = 1; house <= houseCount; ++house)
+        for (const CategoryInfo& row : categories)
+            solved = (*cell++ == solutionWord(house, row.category)) && solved;
+    return solved;
+}
+
+void Game::CMD_Provera_Click() {
+    w_.setLabelCaption(attemptsLabel, std::to_string(attemptsLeft() - 1));
+
+    if (boardIsSolved()) {
+        w_.showMessage(congratulationText(), messageTitle, MessageKind::Information);
+    } else if (attemptsLeft() > 0) {
+        w_.showMessage(tryAgainText(), messageTitle, MessageKind::Information);
+    } else {
+        // The board is already clear and the count restored while the message is open.
+        Restart();
+        w_.setLabelCaption(attemptsLabel, std::to_string(attemptsPerRound));
+        w_.showMessage(exhaustedText(), messageTitle, MessageKind::Information);
+    }
+
+    // Only once the player has closed the message does the button show what is left.
+    w_.setButtonCaption(checkButton, "&Provera (" + w_.labelCaption(attemptsLabel) + ")");
+}
+
+void Game::CMD_Uputstvo_Click() {
+    w_.showMessage(instructionsText(), messageTitle, MessageKind::Information);
+}
+
+void Game::CMD_O_Click() {
+    w_.showFormModally(aboutForm);
+}
+
+void Game::CMD_Izlaz_Click() {
+    w_.endProgram();
+}
+
+bool Game::click(std::string_view control) {
+    if (const int house = colourListHouse(control)) {
+        CMB_Boja_Click(house);
+        return true;
+    }
+    struct Handler {
+        std::string_view control;
+        void (Game::*run)();
+    };
+    static constexpr std::array<Handler, 5> handlers{{
+        {"CMD_Uputstvo", &Game::CMD_Uputstvo_Click},
+        {"CMD_Provera", &Game::CMD_Provera_Click},
+        {"CMD_Restart", &Game::CMD_Restart_Click},
+        {"CMD_O", &Game::CMD_O_Click},
+        {"CMD_Izlaz", &Game::CMD_Izlaz_Click},
+    }};
+    for (const Handler& handler : handlers) {
+        if (control == handler.control) {
+            (this->*handler.run)();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace puzzle

@@ -1,0 +1,53 @@
+// The main window's procedures and event handlers, run against any Toolkit.
+#pragma once
+
+#include "toolkit.h"
+
+#include <string_view>
+
+namespace puzzle {
+
+// Message texts and their title. Lines are joined with a bare CR, as the message box expects.
+inline constexpr std::string_view messageTitle = "Trbekov test inteligencije";
+inline constexpr std::string_view attemptsLabel = "LBL_Provera";
+inline constexpr std::string_view checkButton = "CMD_Provera";
+inline constexpr std::string_view aboutForm = "FRM_O";
+inline constexpr int attemptsPerRound = 3;
+
+std::string congratulationText();
+std::string tryAgainText();
+std::string exhaustedText();
+std::string instructionsText();
+
+// The game keeps no state of its own: everything that lasts between two events is a caption,
+// text or picture of the window's controls, read and written through the toolkit.
+class Game {
+public:
+    explicit Game(Toolkit& window)
+        : w_(window) {}
+
+    // Load of the main window: the header shows the window's icon.
+    void Form_Load();
+    // Clears all 25 lists to the blank entry and empties the five house boxes.
+    void Restart();
+    // The colour rule for house 1 to 5: CMB_1_Boja_Click ... CMB_5_Boja_Click.
+    void CMB_Boja_Click(int house);
+    // Spends an attempt, compares the board with the solution and says the outcome.
+    void CMD_Provera_Click();
+    void CMD_Uputstvo_Click();
+    void CMD_Restart_Click() { Restart(); }
+    void CMD_O_Click();
+    void CMD_Izlaz_Click();
+
+    // Runs the click handler of the named control; controls without one are ignored.
+    // Returns whether the control has a handler.
+    bool click(std::string_view control);
+
+private:
+    int attemptsLeft() const;
+    bool boardIsSolved() const;
+
+    Toolkit& w_;
+};
+
+} // namespace puzzle

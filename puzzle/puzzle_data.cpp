@@ -1,0 +1,22 @@
+// Names of the board's controls, built from house numbers and category suffixes.
+#include "puzzle_data.h"
+
+namespace puzzle {
+
+std::string cellName(int house, Category c) {
+    return "CMB_" + std::to_string(house) + "_" + std::string(info(c).suffix);
+}
+
+std::string houseBoxName(int house) {
+    return "PIC_Kuca_" + std::to_string(house);
+}
+
+std::string houseLabelName(int house) {
+    return "LBL_Kuca_" + std::to_string(house);
+}
+
+std::string clueLabelName(int clue) {
+    return std::string("LBL_Pitanje_") + (clue < 10 ? "0" : "") + std::to_string(clue);
+}
+
+} // namespace puzzle

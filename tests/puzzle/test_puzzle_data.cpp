@@ -1,0 +1,152 @@
+// The puzzle's words, clues and solution: their order, their texts and the rules they obey.
+#include "puzzle_data.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <set>
+
+using namespace puzzle;
+
+namespace {
+
+QString q(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QStringList entriesOf(const CategoryInfo& row) {
+    QStringList list;
+    for (auto entry : row.entries)
+        list << q(entry);
+    return list;
+}
+
+} // namespace
+
+class PuzzleData : public QObject {
+    Q_OBJECT
+private slots:
+    void rows_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("colour") << 0 << "Boja"
+                                << "Boje kuca:"
+                                << QStringList{"Bela", "Crvena", "Plava", "Zelena", "Zuta", " "};
+        QTest::newRow("nationality")
+            << 1 << "Poreklo"
+            << "Poreklo vlasnika:"
+            << QStringList{"Britanac", "Danac", "Nemac", "Norvezanin", "Svedjanin", " "};
+        QTest::newRow("drink") << 2 << "Pice"
+                               << "Omiljeno pice vlasnika:"
+                               << QStringList{"Caj", "Kafa", "Mleko", "Pivo", "Voda", " "};
+        // Stored order, not alphabetical: basketball first, golf fifth.
+        QTest::newRow("sport") << 3 << "Sport"
+                               << "Sport:" << QStringList{"Kosarka",    "Plivanje", "Odbojka",
+                                                          "Biciklizam", "Golf",     " "};
+        QTest::newRow("pet") << 4 << "Ljubimac"
+                             << "Kucni ljubimac:"
+                             << QStringList{"Konj", "Macka", "Pas", "Ptica", "Riba", " "};
+    }
+    void rows() {
+        QFETCH(int, row);
+        QFETCH(QString, suffix);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, entries);
+        const CategoryInfo& info = categories[row];
+        QCOMPARE(static_cast<int>(info.category), row);
+        QCOMPARE(q(info.suffix), suffix);
+        QCOMPARE(q(info.heading), heading);
+        QCOMPARE(entriesOf(info), entries);
+    }
+
+    void clues_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        const char* captions[] = {
+            "1. Britanac zivi u crvenoj kuci",
+            "2. Svedjanin ima psa kao kucnog ljubimca",
+            "3. Dancu je omiljeno pice caj",
+            "4. Levo od bele kuce se nalazi zelena",
+            "5. Covek koji je u zelenoj kuci pije kafu",
+            "6. Ptice gaji osoba koja voli biciklizam",
+            "7. Odbojku igra vlasnik zute kuce",
+            "8. Covek koji zivi u srednjoj kuci pije mleko",
+            "9. U prvoj kuci zivi norvezanin",
+            "10. Sused coveka koji igra kosarku ima macku",
+            "11. Sused coveka koji igra odbojku ima konja",
+            "12. Osoba koja se bavi plivanjem voli da pije pivo",
+            "13. Nemac voli da igra golf",
+            "14. Norvezanin zivi pored plave kuce",
+            "15.  Sused osobe koja igra kosarku pije vodu", // two spaces after the number
+        };
+        for (int k = 1; k <= 15; ++k)
+            QTest::addRow("clue %d", k)
+                << k << QString::asprintf("LBL_Pitanje_%02d", k) << captions[k - 1];
+    }
+    void clues() {
+        QFETCH(int, number);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        QCOMPARE(q(puzzle::clues[number - 1]), caption);
+        QCOMPARE(q(clueLabelName(number)), label);
+    }
+
+    void names_data() {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first cell") << q(cellName(1, Category::Boja)) << "CMB_1_Boja";
+        QTest::newRow("middle cell") << q(cellName(3, Category::Pice)) << "CMB_3_Pice";
+        QTest::newRow("last cell") << q(cellName(5, Category::Ljubimac)) << "CMB_5_Ljubimac";
+        QTest::newRow("house box") << q(houseBoxName(4)) << "PIC_Kuca_4";
+        QTest::newRow("house label") << q(houseLabelName(2)) << "LBL_Kuca_2";
+    }
+    void names() {
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QCOMPARE(actual, expected);
+    }
+
+    void everyListEndsWithTheBlankEntry() {
+        for (const auto& row : categories) {
+            QCOMPARE(q(row.entries.back()), QString(" "));
+            QCOMPARE(std::count(row.entries.begin(), row.entries.end(), blankEntry), 1);
+        }
+    }
+
+    void wordsAreDistinctAcrossAllCategories() {
+        std::set<std::string_view> words;
+        for (const auto& row : categories)
+            for (int i = 0; i < entriesPerList - 1; ++i) {
+                QVERIFY2(!row.entries[i].empty(), "a word is empty");
+                QVERIFY2(words.insert(row.entries[i]).second, row.entries[i].data());
+            }
+        QCOMPARE(int(words.size()), categoryCount * (entriesPerList - 1));
+    }
+
+    // Each column of the solution uses every word of its category once, and never the blank.
+    void solutionColumnsArePermutationsOfTheWords() {
+        for (const auto& row : categories) {
+            std::multiset<std::string_view> column;
+            for (int house = 1; house <= houseCount; ++house)
+                column.insert(solutionWord(house, row.category));
+            const std::multiset<std::string_view> words(row.entries.begin(), row.entries.end() - 1);
+            QVERIFY2(column == words, row.suffix.data());
+        }
+    }
+
+    // Every colour word selects its own store box, and only colour words do.
+    void colourPicturesCoverTheColourWords() {
+        const auto& colours = info(Category::Boja).entries;
+        QCOMPARE(int(colourPictures.size()), entriesPerList - 1);
+        for (int i = 0; i < entriesPerList - 1; ++i) {
+            QCOMPARE(q(colourPictures[i].word), q(colours[i]));
+            QCOMPARE(q(colourPictures[i].store), "PIC_Kuca_" + q(colours[i]));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(PuzzleData)
+#include "test_puzzle_data.moc"
