@@ -4,7 +4,7 @@
 set -euo pipefail
 
 play_packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation)
-test_packages=("${play_packages[@]}" xvfb xdotool x11-utils imagemagick icoutils)
+test_packages=("${play_packages[@]}" libgif-dev libjpeg-dev xvfb xdotool x11-utils imagemagick icoutils)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
