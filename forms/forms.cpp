@@ -1,0 +1,280 @@
+// The controls of FRM_Main and FRM_O: tables where each control differs, loops where the
+// houses, lists and clues repeat.
+#include "forms.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace forms {
+
+using puzzle::Category;
+using puzzle::houseCount;
+
+namespace {
+
+Control make(Kind kind, std::string name, std::string parent, int left, int top, int width,
+             int height) {
+    Control c;
+    c.kind = kind;
+    c.name = std::move(name);
+    c.parent = std::move(parent);
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
+Control label(std::string name, std::string parent, int left, int top, int width, int height,
+              std::string caption) {
+    Control c = make(Kind::Label, std::move(name), std::move(parent), left, top, width, height);
+    c.caption = std::move(caption);
+    return c;
+}
+
+Control line(std::string name, int fromX, int toX, int y) {
+    return make(Kind::Line, std::move(name), "", fromX, y, toX - fromX, 0);
+}
+
+Control frame(std::string name, int left, int top, int width, int height) {
+    return make(Kind::Frame, std::move(name), "", left, top, width, height);
+}
+
+int houseLeft(int house) {
+    return 120 + 1200 * (house - 1);
+}
+
+// Rows of lists: the top of the row's lists, its heading label and the rule after the heading.
+struct ListRow {
+    Category category;
+    int listTop;
+    const char* headingName;
+    int headingTop, headingWidth;
+    const char* lineName;
+    int lineFrom;
+};
+constexpr ListRow listRows[] = {
+    {Category::Boja, 2520, "Label7", 2280, 855, "Line1", 960},
+    {Category::Poreklo, 3240, "Label8", 3000, 1215, "Line2", 1440},
+    {Category::Pice, 3960, "Label9", 3720, 1695, "Line3", 1800},
+    {Category::Sport, 4680, "Label10", 4440, 495, "Line4", 600},
+    {Category::Ljubimac, 5400, "Label11", 5160, 1095, "Line6", 1320},
+};
+
+struct ButtonRow {
+    const char* name;
+    int left;
+    const char* caption;
+    const char* toolTip;
+    Role role;
+};
+constexpr ButtonRow buttons[] = {
+    {"CMD_Uputstvo", 120, "&Uputstvo...", "Uputstvo za resavanje Trbekovog testa inteligencije",
+     Role::None},
+    {"CMD_Provera", 1440, "&Provera (3)", "Provera resenja", Role::Default},
+    {"CMD_Restart", 2760, "&Restart", "Restart igre", Role::Cancel},
+    {"CMD_O", 7200, "&O programu...", "Neke informacije o ovom programu", Role::None},
+    {"CMD_Izlaz", 8520, "&Izlaz", "Izlaz iz programa", Role::None},
+};
+
+// The tab order: house 1's five lists, then four lists of each other house without its sport
+// list, the buttons, the house boxes, and last the sport lists of houses 2 to 5.
+std::vector<std::string> mainTabOrder() {
+    std::vector<std::string> order;
+    for (int house = 1; house <= houseCount; ++house)
+        for (const auto& row : puzzle::categories)
+            if (house == 1 || row.category != Category::Sport)
+                order.push_back(puzzle::cellName(house, row.category));
+    for (const ButtonRow& b : buttons)
+        order.emplace_back(b.name);
+    for (int house = 1; house <= houseCount; ++house)
+        order.push_back(puzzle::houseBoxName(house));
+    for (int house = 2; house <= houseCount; ++house)
+        order.push_back(puzzle::cellName(house, Category::Sport));
+    return order;
+}
+
+Form buildMainForm() {
+    Form f{"FRM_Main", "Trobekov test inteligencije (by " + std::string(makerCredit) + ")",
+           9855,       6855,
+           windowFont, {}};
+    auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
+
+    // The header strip overhangs the client area on three sides: only its lower border shows.
+    add(frame("Frame2", -120, -120, 10095, 975)).background = Colour::Window;
+    add(make(Kind::Image, "IMG_Icon", "Frame2", 180, 170, 720, 720));
+    Control& title =
+        add(label("Label6", "Frame2", 1080, 240, 4935, 615, "Trobekov test inteligencije"));
+    title.font = Font{"Arial Narrow", 2400};
+    title.transparent = true;
+    title.foreground = Colour::WindowText;
+    add(make(Kind::Image, "Image2", "Frame2", 8160, 240, 1650, 600)).picture = Asset::Logo;
+
+    add(label("LBL_Stanovi", "", 120, 1080, 1215, 375, "Kuce...")).font = Font{"Arial", 1575};
+    add(label("Label2", "", 6240, 1080, 1215, 375, "Podaci...")).font = Font{"Arial", 1575};
+
+    for (int house = 1; house <= houseCount; ++house) {
+        const int x = houseLeft(house);
+        Control& tile = add(label(puzzle::houseLabelName(house), "", x, 1440, 1095, 735,
+                                  " Kuca #" + std::to_string(house)));
+        tile.background = Colour::WindowText;
+        tile.foreground = Colour::Window;
+        Control& box =
+            add(make(Kind::PictureBox, puzzle::houseBoxName(house), "", x + 600, 1680, 495, 495));
+        box.background = Colour::Black;
+        for (const ListRow& row : listRows) {
+            Control& list = add(make(Kind::List, puzzle::cellName(house, row.category), "", x,
+                                     row.listTop, 1095, 330));
+            list.entries = row.category;
+        }
+    }
+
+    for (const ListRow& row : listRows) {
+        Control& heading = add(label(row.headingName, "", 120, row.headingTop, row.headingWidth,
+                                     255, std::string(puzzle::info(row.category).heading)));
+        heading.growToFit = true;
+        add(line(row.lineName, row.lineFrom, 6000, row.headingTop + 120));
+    }
+
+    add(line("LINE_Pitanja", 6240, 9720, 1440));
+    for (int k = 1; k <= int(puzzle::clues.size()); ++k)
+        add(label(puzzle::clueLabelName(k), "", 6240, 1560 + 240 * (k - 1), 3615, 255,
+                  std::string(puzzle::clues[k - 1])))
+            .growToFit = true;
+
+    // The colour store: hidden boxes that only lend their pictures to the houses.
+    const Asset houseAssets[] = {Asset::HouseBela, Asset::HouseCrvena, Asset::HousePlava,
+                                 Asset::HouseZelena, Asset::HouseZuta};
+    for (int i = 0; i < int(puzzle::colourPictures.size()); ++i) {
+        Control& store = add(make(Kind::PictureBox, std::string(puzzle::colourPictures[i].store),
+                                  "", 3000 + 480 * i, 840, 495, 495));
+        store.background = Colour::Black;
+        store.visible = false;
+        store.picture = houseAssets[i];
+    }
+
+    Control& footer = add(label("Label1", "", 120, 5880, 9615, 255,
+                                "Za jos igrica posetite " + std::string(makerWebAddress)));
+    footer.font = Font{"Arial", 975, true};
+    footer.align = Align::Centre;
+    add(frame("Frame1", 120, 6120, 9615, 135));
+
+    for (const ButtonRow& b : buttons) {
+        Control& button = add(make(Kind::Button, b.name, "", b.left, 6360, 1215, 375));
+        button.caption = b.caption;
+        button.toolTip = b.toolTip;
+        button.role = b.role;
+    }
+
+    add(label("LBL_Provera", "", 4080, 6360, 255, 495, "3")).visible = false;
+
+    const std::vector<std::string> order = mainTabOrder();
+    for (Control& c : f.controls) {
+        const auto at = std::find(order.begin(), order.end(), c.name);
+        if (at != order.end())
+            c.tabStop = int(at - order.begin()) + 1;
+    }
+    return f;
+}
+
+Form buildAboutForm() {
+    Form f{"FRM_O", "O programu", 5475, 5325, windowFont, {}};
+    auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
+
+    Control& panel = add(make(Kind::PictureBox, "Picture2", "", 0, 0, 5475, 1560));
+    panel.background = Colour::Window;
+    panel.tabStop = 2;
+    add(make(Kind::Image, "Image1", "Picture2", 0, 0, 1875, 1560)).picture = Asset::Photograph;
+    struct HeaderLabel {
+        const char* name;
+        int left, top, width, height;
+        std::string caption;
+        std::optional<Font> font;
+    };
+    const HeaderLabel header[] = {
+        {"Label2", 1920, 240, 2625, 240, "Trobekov test inteligencije", Font{"Arial", 975, true}},
+        {"Label1", 1920, 480, 1860, 210, "Verzija: 1.0 (build: 1.9.06)", {}},
+        {"Label9",
+         1920,
+         720,
+         2505,
+         210,
+         "(c) 2026 " + std::string(makerCredit) + ". Sva prava zadrzana.",
+         {}},
+        {"Label3",
+         1920,
+         1080,
+         3450,
+         210,
+         "Autor: " + std::string(makerCredit) + ", igre@devarari.example",
+         {}},
+        {"Label4", 1920, 1320, 1620, 210, std::string(makerWebAddress), {}},
+    };
+    for (const HeaderLabel& h : header) {
+        Control& c = add(label(h.name, "Picture2", h.left, h.top, h.width, h.height, h.caption));
+        c.transparent = true;
+        c.fitText = true;
+        c.font = h.font;
+    }
+    Control& icon = add(make(Kind::Image, "IMG_Icon", "Picture2", 4755, 0, 720, 720));
+    icon.stretch = true;
+
+    add(frame("Frame1", -60, 1500, 5775, 90));
+    struct BodyLabel {
+        const char* name;
+        int top, width, height;
+        const char* caption;
+    };
+    const BodyLabel body[] = {
+        {"Label5", 1800, 4935, 420, ""},
+        {"Label6", 2400, 4935, 840, ""},
+        {"Label7", 3600, 4935, 420,
+         "Ako naidjete na neku gresku, bicu zahvalan ako posaljite e-mail i ukazete na istu."},
+        {"Label8", 4200, 4455, 210, "Hvala na koriscenju ovog proizvoda!"},
+    };
+    for (const BodyLabel& b : body)
+        add(label(b.name, "", 240, b.top, b.width, b.height, b.caption)).wrap = true;
+    add(frame("Frame2", 120, 4560, 5175, 90));
+
+    // The picture box is smaller than the button and trims its edges.
+    Control& holder = add(make(Kind::PictureBox, "PIC_Ok", "", 4080, 4800, 1190, 350));
+    holder.background = Colour::Window;
+    holder.foreground = Colour::WindowText;
+    holder.border = true;
+    Control& ok = add(make(Kind::Button, "CMD_Ok", "PIC_Ok", -30, -30, 1215, 375));
+    ok.caption = "&Ok";
+    ok.role = Role::DefaultAndCancel;
+    ok.tabStop = 1;
+    return f;
+}
+
+} // namespace
+
+const Control& Form::control(std::string_view wanted) const {
+    for (const Control& c : controls)
+        if (c.name == wanted)
+            return c;
+    throw std::out_of_range("no control " + std::string(wanted) + " on " + name);
+}
+
+std::vector<const Control*> Form::tabOrder() const {
+    std::vector<const Control*> order;
+    for (const Control& c : controls)
+        if (c.tabStop > 0)
+            order.push_back(&c);
+    std::sort(order.begin(), order.end(),
+              [](const Control* a, const Control* b) { return a->tabStop < b->tabStop; });
+    return order;
+}
+
+const Form& mainForm() {
+    static const Form form = buildMainForm();
+    return form;
+}
+
+const Form& aboutForm() {
+    static const Form form = buildAboutForm();
+    return form;
+}
+
+} // namespace forms

@@ -1,0 +1,104 @@
+// The game's two windows described as data: every control with its kind, name, place in twips,
+// caption, font, colours, roles and place in the tab order. The toolkit bindings build from it.
+#pragma once
+
+#include "puzzle_data.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+// 15 twips make one pixel at 96 dots per inch: one device-independent pixel.
+inline constexpr int twipsPerPixel = 15;
+
+enum class Kind {
+    Frame,      // a captionless etched rectangle, also used as a rule
+    Label,      // static text
+    Image,      // a windowless picture, drawn over its container
+    PictureBox, // a picture drawn at its own size over a background colour; a container too
+    List,       // a drop-down list of fixed entries, nothing typed
+    Button,     // a push button; "&" in its caption marks the access key
+    Line,       // a one-pixel horizontal line
+};
+
+// Colours by role in the desktop's scheme; Default keeps the toolkit's own.
+enum class Colour { Default, Window, WindowText, Black };
+
+enum class Align { Left, Centre };
+
+// A font by face and size in hundredths of a point at 96 dots per inch.
+struct Font {
+    std::string_view face;
+    int centipoints;
+    bool bold = false;
+    // The size as device-independent pixels (8.25 pt is 11 px), so text keeps its proportion to
+    // the layout whatever the desktop's font resolution.
+    int pixels() const { return (centipoints * 96 + 3600) / 7200; }
+};
+
+inline constexpr Font windowFont{"Arial", 825};
+
+// What a picture control shows when the window opens.
+enum class Asset {
+    None,
+    Icon,
+    Logo,
+    Photograph,
+    HouseBela,
+    HouseCrvena,
+    HousePlava,
+    HouseZelena,
+    HouseZuta
+};
+
+// Roles a button plays for the keyboard.
+enum class Role { None, Default, Cancel, DefaultAndCancel };
+
+struct Control {
+    Kind kind = Kind::Label;
+    std::string name;
+    std::string parent; // "" for the window itself; places are relative to the parent
+    int left = 0, top = 0, width = 0, height = 0; // twips; a line runs along its top edge
+    std::string caption;
+    std::optional<Font> font; // the window's font when not set
+    Colour background = Colour::Default;
+    Colour foreground = Colour::Default;
+    bool transparent = false; // labels: the container shows through
+    bool visible = true;
+    bool fitText = false;   // labels: the width follows the text on one line
+    bool wrap = false;      // labels: keep the width, wrap and grow in height to fit
+    bool growToFit = false; // labels: widen where the text would be cut, the place kept
+    bool border = false;    // picture boxes: the ordinary single-line border
+    bool stretch = false;   // images: the picture is scaled to the control's size
+    Align align = Align::Left;
+    std::string toolTip;
+    Role role = Role::None;
+    int tabStop = 0; // place in the tab order, from 1; 0 never takes the focus
+    std::optional<puzzle::Category> entries; // lists: the category whose entries they hold
+    Asset picture = Asset::None;
+};
+
+struct Form {
+    std::string name;
+    std::string caption;
+    int clientWidth, clientHeight; // twips
+    Font font;
+    std::vector<Control> controls; // back to front: a later control lies over an earlier one
+
+    const Control& control(std::string_view name) const;
+    // The controls that take the focus, in tab order.
+    std::vector<const Control*> tabOrder() const;
+};
+
+// The main window FRM_Main and the About dialog FRM_O.
+const Form& mainForm();
+const Form& aboutForm();
+
+// The maker's texts, our own.
+inline constexpr std::string_view makerCredit = "Devarari tim";
+inline constexpr std::string_view makerWebAddress = "www.devarari.example";
+
+} // namespace forms

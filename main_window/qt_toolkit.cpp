@@ -1,0 +1,102 @@
+// Each toolkit operation on the Qt widget of the named control.
+#include "qt_toolkit.h"
+
+#include "about_dialog.h"
+#include "controls.h"
+#include "pictures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace main_window {
+
+namespace {
+
+QString qt(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+QString messageText(std::string_view text) {
+    QString shown = qt(text);
+    shown.replace('\r', '\n');
+    return shown;
+}
+
+QtToolkit::QtToolkit(QWidget* window, const widgets::Controls& controls)
+    : window_(window)
+    , controls_(controls)
+    , icon_(widgets::makePicture(pictures::iconImage())) {}
+
+template <typename T> T* QtToolkit::control(std::string_view name) const {
+    T* widget = controls_.get<T>(name);
+    if (!widget)
+        throw std::logic_error("control " + std::string(name) + " is of another kind");
+    return widget;
+}
+
+std::string QtToolkit::listText(std::string_view list) const {
+    const auto* combo = control<QComboBox>(list);
+    return combo->currentIndex() < 0 ? std::string() : combo->currentText().toStdString();
+}
+
+void QtToolkit::setListText(std::string_view list, std::string_view text) {
+    auto* combo = control<QComboBox>(list);
+    const int index = combo->findText(qt(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        throw std::logic_error(std::string(list) + " has no entry '" + std::string(text) + "'");
+    combo->setCurrentIndex(index);
+}
+
+std::string QtToolkit::labelCaption(std::string_view label) const {
+    return control<QLabel>(label)->text().toStdString();
+}
+
+void QtToolkit::setLabelCaption(std::string_view label, std::string_view caption) {
+    control<QLabel>(label)->setText(qt(caption));
+}
+
+void QtToolkit::setButtonCaption(std::string_view button, std::string_view caption) {
+    control<QPushButton>(button)->setText(qt(caption));
+}
+
+puzzle::Picture QtToolkit::picture(std::string_view box) const {
+    return control<widgets::PictureBox>(box)->picture();
+}
+
+void QtToolkit::setPicture(std::string_view box, puzzle::Picture picture) {
+    control<widgets::PictureBox>(box)->setPicture(std::move(picture));
+}
+
+void QtToolkit::setImagePicture(std::string_view image, puzzle::Picture picture) {
+    control<widgets::PictureBox>(image)->setPicture(std::move(picture));
+}
+
+void QtToolkit::showMessage(std::string_view text, std::string_view title, puzzle::MessageKind) {
+    // The only kind the game asks for is the information icon.
+    QMessageBox box(QMessageBox::Information, qt(title), messageText(text), QMessageBox::Ok,
+                    window_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtToolkit::showFormModally(std::string_view form) {
+    if (form != "FRM_O")
+        throw std::logic_error("no form " + std::string(form));
+    // Loaded afresh for each showing, released when it closes.
+    about_dialog::AboutDialog dialog(window_, icon_);
+    dialog.exec();
+}
+
+void QtToolkit::endProgram() {
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+}
+
+} // namespace main_window

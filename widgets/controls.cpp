@@ -1,0 +1,110 @@
+// Painting and metrics of the game's own widgets.
+#include "controls.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionComplex>
+
+namespace widgets {
+
+puzzle::Picture makePicture(const QPixmap& pixmap) {
+    return std::make_shared<QtPicture>(pixmap);
+}
+
+PictureBox::PictureBox(QWidget* parent)
+    : QFrame(parent)
+    , contents_(new QWidget(this)) {
+    setFrameStyle(QFrame::NoFrame);
+}
+
+void PictureBox::setPicture(puzzle::Picture picture) {
+    picture_ = std::move(picture);
+    update();
+}
+
+void PictureBox::setStretch(bool stretch) {
+    stretch_ = stretch;
+    update();
+}
+
+void PictureBox::setBackground(const QColor& colour) {
+    background_ = colour;
+    update();
+}
+
+void PictureBox::setBorder(bool border) {
+    setFrameStyle(border ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+    contents_->setGeometry(contentsRect());
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    contents_->setGeometry(contentsRect());
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        const QRect inside = contentsRect();
+        if (background_.isValid())
+            painter.fillRect(inside, background_);
+        if (const auto* picture = dynamic_cast<const QtPicture*>(picture_.get())) {
+            // No smoothing: at any scale factor each picture pixel stays a block of one colour.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.setClipRect(inside);
+            if (stretch_)
+                painter.drawPixmap(inside, picture->pixmap);
+            else
+                painter.drawPixmap(
+                    QRectF(inside.topLeft(), picture->pixmap.deviceIndependentSize()),
+                    picture->pixmap, QRectF(picture->pixmap.rect()));
+        }
+    }
+    QFrame::paintEvent(event);
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width(), 1), palette().color(QPalette::Text));
+}
+
+DropDownList::DropDownList(QWidget* parent)
+    : QComboBox(parent) {
+    setEditable(false);
+    setInsertPolicy(QComboBox::NoInsert);
+    // Like the lists of the desktop the game was made for: the wheel turns only a list that
+    // has the focus, and a click on the list gives it the focus.
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QComboBox::activated, this, &DropDownList::picked);
+}
+
+GameStyle::GameStyle()
+    : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+QRect GameStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                SubControl part, const QWidget* widget) const {
+    if (control == CC_ComboBox) {
+        const QRect r = option->rect;
+        switch (part) {
+        case SC_ComboBoxArrow:
+            return visualRect(
+                option->direction, r,
+                QRect(r.right() - arrowWidth, r.top() + 1, arrowWidth, r.height() - 2));
+        case SC_ComboBoxEditField:
+            return visualRect(
+                option->direction, r,
+                QRect(r.left() + 1, r.top() + 1, r.width() - arrowWidth - 2, r.height() - 2));
+        default:
+            break;
+        }
+    }
+    return QProxyStyle::subControlRect(control, option, part, widget);
+}
+
+void useGameStyle() {
+    if (!qobject_cast<GameStyle*>(QApplication::style()))
+        QApplication::setStyle(new GameStyle); // the application owns its style
+}
+
+} // namespace widgets

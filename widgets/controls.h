@@ -1,0 +1,86 @@
+// The Qt widgets behind the form description's kinds of control, and the game's widget style.
+#pragma once
+
+#include "toolkit.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QWidget>
+
+namespace widgets {
+
+// A picture value of the Qt binding: copies of the shared pointer share the pixmap.
+struct QtPicture : puzzle::PictureData {
+    explicit QtPicture(QPixmap p)
+        : pixmap(std::move(p)) {}
+    QPixmap pixmap;
+};
+
+puzzle::Picture makePicture(const QPixmap& pixmap);
+
+// A picture box or an image: an optional background colour and a picture drawn at its own
+// size from the top-left corner, or scaled to the whole control where it stretches. Pixels are
+// never smoothed, so a scaled picture keeps whole-pixel edges. A bordered box keeps its
+// children inside its border.
+class PictureBox : public QFrame {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent);
+
+    void setPicture(puzzle::Picture picture);
+    const puzzle::Picture& picture() const { return picture_; }
+    void setStretch(bool stretch);
+    void setBackground(const QColor& colour);
+    void setBorder(bool border);
+    // Where children go: the area inside the border.
+    QWidget* contents() { return contents_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    puzzle::Picture picture_;
+    bool stretch_ = false;
+    QColor background_;
+    QWidget* contents_;
+};
+
+// A one-pixel horizontal line in the window-text colour.
+class Line : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A drop-down list of fixed entries. `picked` is its click event: the player chose an entry by
+// mouse or keyboard, the one already chosen included; setting it from code raises nothing.
+class DropDownList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DropDownList(QWidget* parent);
+
+signals:
+    void picked();
+};
+
+// Fusion with drop-down metrics narrow enough that every entry reads whole in a 73-pixel list.
+class GameStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    GameStyle();
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override;
+    // The width of the arrow area at the right of a drop-down list.
+    static constexpr int arrowWidth = 12;
+};
+
+// Makes GameStyle the application's style, once.
+void useGameStyle();
+
+} // namespace widgets

@@ -1,0 +1,192 @@
+// Turns the form description into widgets: kind by kind, then geometry, fonts, colours, focus.
+#include "form_builder.h"
+
+#include "controls.h"
+#include "pictures.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace widgets {
+
+using forms::Colour;
+using forms::Kind;
+
+int pixels(int twips) {
+    return int(std::lround(double(twips) / forms::twipsPerPixel));
+}
+
+QRect pixelRect(const forms::Control& c) {
+    if (c.kind == Kind::Line)
+        return QRect(pixels(c.left), pixels(c.top), pixels(c.width), 1);
+    return QRect(pixels(c.left), pixels(c.top), pixels(c.width), pixels(c.height));
+}
+
+QFont qtFont(const forms::Font& font) {
+    QFont f(QString::fromUtf8(font.face.data(), qsizetype(font.face.size())));
+    f.setPixelSize(font.pixels());
+    f.setBold(font.bold);
+    return f;
+}
+
+QColor roleColour(Colour colour, const QPalette& palette) {
+    switch (colour) {
+    case Colour::Window:
+        return palette.color(QPalette::Base);
+    case Colour::WindowText:
+        return palette.color(QPalette::Text);
+    case Colour::Black:
+        return Qt::black;
+    case Colour::Default:
+        break;
+    }
+    return {};
+}
+
+QPixmap assetPixmap(forms::Asset asset) {
+    switch (asset) {
+    case forms::Asset::Icon:
+        return pictures::iconImage();
+    case forms::Asset::Logo:
+        return pictures::logo();
+    case forms::Asset::Photograph:
+        return pictures::photograph();
+    case forms::Asset::HouseBela:
+        return pictures::house("Bela");
+    case forms::Asset::HouseCrvena:
+        return pictures::house("Crvena");
+    case forms::Asset::HousePlava:
+        return pictures::house("Plava");
+    case forms::Asset::HouseZelena:
+        return pictures::house("Zelena");
+    case forms::Asset::HouseZuta:
+        return pictures::house("Zuta");
+    case forms::Asset::None:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QWidget* create(const forms::Control& c, QWidget* parent) {
+    switch (c.kind) {
+    case Kind::Frame: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        return frame;
+    }
+    case Kind::Label: {
+        auto* label = new QLabel(text(c.caption), parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment((c.align == forms::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                            Qt::AlignTop);
+        label->setWordWrap(c.wrap);
+        return label;
+    }
+    case Kind::Image:
+    case Kind::PictureBox: {
+        auto* box = new PictureBox(parent);
+        box->setStretch(c.stretch);
+        box->setBorder(c.border);
+        if (c.picture != forms::Asset::None)
+            box->setPicture(makePicture(assetPixmap(c.picture)));
+        return box;
+    }
+    case Kind::List: {
+        auto* list = new DropDownList(parent);
+        for (std::string_view entry : puzzle::info(*c.entries).entries)
+            list->addItem(QString::fromUtf8(entry.data(), qsizetype(entry.size())));
+        list->setCurrentIndex(-1); // nothing chosen: the text is empty
+        return list;
+    }
+    case Kind::Button: {
+        auto* button = new QPushButton(text(c.caption), parent);
+        button->setToolTip(text(c.toolTip));
+        // A focused button takes Enter itself, as on the desktop the game was made for.
+        button->setAutoDefault(true);
+        return button;
+    }
+    case Kind::Line:
+        return new Line(parent);
+    }
+    throw std::logic_error("unknown kind of control");
+}
+
+void paint(QWidget* w, const forms::Control& c) {
+    QPalette palette = w->palette();
+    if (const QColor bg = roleColour(c.background, palette); bg.isValid()) {
+        if (auto* box = qobject_cast<PictureBox*>(w)) {
+            box->setBackground(bg);
+        } else {
+            palette.setColor(QPalette::Window, bg);
+            w->setAutoFillBackground(true);
+        }
+    }
+    if (const QColor fg = roleColour(c.foreground, palette); fg.isValid())
+        palette.setColor(QPalette::WindowText, fg);
+    w->setPalette(palette);
+}
+
+// Labels that must show their whole text: fitted to it, wrapped into it, or widened for it.
+void fitLabel(QLabel* label, const forms::Control& c) {
+    if (c.fitText) {
+        label->adjustSize();
+    } else if (c.wrap) {
+        label->resize(label->width(),
+                      std::max(label->height(), label->heightForWidth(label->width())));
+    } else if (c.growToFit) {
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+        if (needed > label->width())
+            label->resize(needed, label->height());
+    }
+}
+
+} // namespace
+
+Controls::Controls(const forms::Form& form, QWidget* window) {
+    window->setObjectName(text(form.name));
+    window->setFont(qtFont(form.font));
+    window->setFixedSize(pixels(form.clientWidth), pixels(form.clientHeight));
+
+    for (const forms::Control& c : form.controls) {
+        QWidget* parent = window;
+        if (!c.parent.empty()) {
+            parent = widget(c.parent);
+            if (auto* box = qobject_cast<PictureBox*>(parent))
+                parent = box->contents();
+        }
+        QWidget* w = create(c, parent);
+        w->setObjectName(text(c.name));
+        w->setGeometry(pixelRect(c));
+        if (c.font)
+            w->setFont(qtFont(*c.font));
+        paint(w, c);
+        if (auto* label = qobject_cast<QLabel*>(w))
+            fitLabel(label, c);
+        w->setFocusPolicy(c.tabStop > 0 ? Qt::StrongFocus : Qt::NoFocus);
+        w->setVisible(c.visible);
+        w->raise(); // later controls lie over earlier ones
+        widgets_.emplace(c.name, w);
+    }
+
+    const auto order = form.tabOrder();
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(widget(order[i - 1]->name), widget(order[i]->name));
+}
+
+QWidget* Controls::widget(std::string_view name) const {
+    const auto found = widgets_.find(name);
+    if (found == widgets_.end())
+        throw std::out_of_range("no control " + std::string(name));
+    return found->second;
+}
+
+} // namespace widgets
