@@ -53,7 +53,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    controls_.get<QPushButton>(pressed)->animateClick();
+    controls_.get<QPushButton>(pressed)->click();
 }
 
 } // namespace main_window

@@ -1,0 +1,136 @@
+// The player's hands for the window tests.
+#include "window_fixture.h"
+
+#include "about_dialog.h"
+#include "controls.h"
+#include "puzzle_data.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace testing {
+
+using puzzle::categories;
+using puzzle::houseCount;
+
+WindowFixture::WindowFixture()
+    : window_(std::make_unique<main_window::MainWindow>()) {
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        qWarning("the main window did not become active");
+}
+
+QStringList WindowFixture::board() const {
+    QStringList texts;
+    for (int house = 1; house <= houseCount; ++house)
+        for (const auto& row : categories)
+            texts << get<QComboBox>(puzzle::cellName(house, row.category))->currentText();
+    return texts;
+}
+
+QString WindowFixture::checkCaption() const {
+    return get<QPushButton>("CMD_Provera")->text();
+}
+
+QString WindowFixture::houseColour(int house) const {
+    const auto& shown = get<widgets::PictureBox>(puzzle::houseBoxName(house))->picture();
+    if (!shown)
+        return "";
+    for (const auto& colour : puzzle::colourPictures)
+        if (get<widgets::PictureBox>(colour.store)->picture() == shown)
+            return QString::fromUtf8(colour.word.data(), qsizetype(colour.word.size()));
+    return "?";
+}
+
+void WindowFixture::activate() {
+    // A closed modal box leaves no window active on a desktop without a window manager.
+    if (!window_->isActiveWindow()) {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+}
+
+void WindowFixture::focus(std::string_view name) {
+    activate();
+    w(name)->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), w(name));
+}
+
+void WindowFixture::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    activate();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
+    QTest::keyClick(target, key, modifiers);
+    // An access key presses its button the way a click looks: after a short animation.
+    if (modifiers & Qt::AltModifier)
+        QTest::qWait(150);
+}
+
+void WindowFixture::pickByKeys(std::string_view list, const QString& text) {
+    auto* combo = get<QComboBox>(list);
+    focus(list);
+    const int target = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(target >= 0, qPrintable(text));
+    while (combo->currentIndex() != target)
+        QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+}
+
+void WindowFixture::pickByMouse(std::string_view list, const QString& text) {
+    auto* combo = get<QComboBox>(list);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* view = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QModelIndex item = view->model()->index(combo->findText(text), 0);
+    const QPoint at = view->visualRect(item).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(!view->window()->isVisible());
+}
+
+void WindowFixture::fillSolution() {
+    for (int house = 1; house <= houseCount; ++house)
+        for (const auto& row : categories)
+            pickByKeys(puzzle::cellName(house, row.category),
+                       QString::fromUtf8(puzzle::solutionWord(house, row.category).data()));
+}
+
+QList<SeenMessage> WindowFixture::answering(const std::function<void()>& action) {
+    QList<SeenMessage> seen;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        seen.append({box->text(), box->windowTitle(), box->icon(), int(box->buttons().size()),
+                     box->textFormat(), checkCaption(), board()});
+        QTest::keyClick(box, Qt::Key_Enter);
+    });
+    watch.start();
+    action();
+    QCoreApplication::processEvents();
+    return seen;
+}
+
+bool WindowFixture::withAbout(const std::function<void()>& action,
+                              const std::function<void(QDialog&)>& inside) {
+    bool opened = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<about_dialog::AboutDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || opened)
+            return;
+        opened = true;
+        inside(*dialog);
+    });
+    watch.start();
+    action();
+    QCoreApplication::processEvents();
+    return opened;
+}
+
+} // namespace testing
