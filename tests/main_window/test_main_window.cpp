@@ -27,6 +27,11 @@ QStringList all(const QString& text) {
     return QStringList(25, text);
 }
 
+QString focusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
 // What a key or click did to the game.
 enum class Effect { Nothing, Check, Restart, Instructions, About, Exit };
 
@@ -347,11 +352,11 @@ private slots:
             expected << QString("CMB_%1_Sport").arg(n);
         QCOMPARE(expected.size(), 35);
 
-        QCOMPARE(QApplication::focusWidget()->objectName(), expected.front());
-        QStringList visited{QApplication::focusWidget()->objectName()};
+        QCOMPARE(focusName(), expected.front());
+        QStringList visited{focusName()};
         for (int i = 0; i < 35; ++i) {
             f.key(Qt::Key_Tab);
-            visited << QApplication::focusWidget()->objectName();
+            visited << focusName();
         }
         QCOMPARE(visited.mid(0, 35), expected);
         QCOMPARE(visited.back(), expected.front()); // from the last back to the first
@@ -359,7 +364,7 @@ private slots:
         QStringList backwards;
         for (int i = 0; i < 35; ++i) {
             f.key(Qt::Key_Backtab, Qt::ShiftModifier);
-            backwards.prepend(QApplication::focusWidget()->objectName());
+            backwards.prepend(focusName());
         }
         QCOMPARE(backwards, expected);
     }
@@ -676,10 +681,13 @@ private slots:
                 QCOMPARE(icon->picture(), f.get<widgets::PictureBox>("IMG_Icon")->picture());
                 QVERIFY(icon->picture());
                 // Tab: OK, the header panel, and back.
+                d.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                QTRY_COMPARE(focusName(), QString("CMD_Ok"));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget()->objectName(), QString("Picture2"));
+                QCOMPARE(focusName(), QString("Picture2"));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget()->objectName(), QString("CMD_Ok"));
+                QCOMPARE(focusName(), QString("CMD_Ok"));
                 d.accept();
             });
     }

@@ -126,6 +126,9 @@ bool WindowFixture::withAbout(const std::function<void()>& action,
             return;
         opened = true;
         inside(*dialog);
+        // A check that failed inside must not leave the dialog open and the test hanging.
+        if (dialog->isVisible())
+            dialog->reject();
     });
     watch.start();
     action();
