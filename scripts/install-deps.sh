@@ -4,7 +4,12 @@
 set -euo pipefail
 
 play_packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation)
-test_packages=("${play_packages[@]}" libgif-dev libjpeg-dev xvfb xdotool x11-utils imagemagick icoutils)
+test_packages=("${play_packages[@]}"
+    libgif-dev libjpeg-dev                                   # the picture generator
+    xvfb xdotool x11-utils imagemagick icoutils              # real windows, outside readers
+    desktop-file-utils appstream dpkg-dev                    # installed files and the package
+    g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64           # the Windows resource script
+    dbus at-spi2-core python3-pyatspi)                       # what a screen reader receives
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;

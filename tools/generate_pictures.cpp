@@ -2,6 +2,7 @@
 #include "image_files.h"
 #include "portrait.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -242,6 +243,14 @@ int main(int argc, char** argv) {
               save(out.filePath("photograph.jpg"), tools::jpegBaseline(photo, 90));
     for (const House& house : houses)
         ok = ok && save(out.filePath(house.file), tools::bmp24(housePicture(house.colour)));
+    // The desktop's hicolor theme takes the icon's true-colour images as PNG files.
+    for (const QImage& image : iconImages) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ok = ok && image.save(&buffer, "PNG") &&
+             save(out.filePath(QString("icon-%1.png").arg(image.width())), png);
+    }
 
     if (ok && argc == 3) {
         // Enlarged, unsmoothed renderings for people to look at.
