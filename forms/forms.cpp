@@ -102,13 +102,16 @@ Form buildMainForm() {
 
     // The header strip overhangs the client area on three sides: only its lower border shows.
     add(frame("Frame2", -120, -120, 10095, 975)).background = Colour::Window;
-    add(make(Kind::Image, "IMG_Icon", "Frame2", 180, 170, 720, 720));
+    add(make(Kind::Image, "IMG_Icon", "Frame2", 180, 170, 720, 720)).accessibleName =
+        "Ikona programa";
     Control& title =
         add(label("Label6", "Frame2", 1080, 240, 4935, 615, "Trobekov test inteligencije"));
     title.font = Font{"Arial Narrow", 2400};
     title.transparent = true;
     title.foreground = Colour::WindowText;
-    add(make(Kind::Image, "Image2", "Frame2", 8160, 240, 1650, 600)).picture = Asset::Logo;
+    Control& logo = add(make(Kind::Image, "Image2", "Frame2", 8160, 240, 1650, 600));
+    logo.picture = Asset::Logo;
+    logo.accessibleName = "Logo: " + std::string(makerCredit);
 
     add(label("LBL_Stanovi", "", 120, 1080, 1215, 375, "Kuce...")).font = Font{"Arial", 1575};
     add(label("Label2", "", 6240, 1080, 1215, 375, "Podaci...")).font = Font{"Arial", 1575};
@@ -122,10 +125,16 @@ Form buildMainForm() {
         Control& box =
             add(make(Kind::PictureBox, puzzle::houseBoxName(house), "", x + 600, 1680, 495, 495));
         box.background = Colour::Black;
+        box.accessibleName = "Kuca #" + std::to_string(house);
+        box.announcesPicture = true;
         for (const ListRow& row : listRows) {
             Control& list = add(make(Kind::List, puzzle::cellName(house, row.category), "", x,
                                      row.listTop, 1095, 330));
             list.entries = row.category;
+            // "Kuca #3, Omiljeno pice vlasnika": the house and the row heading, without colon.
+            std::string heading(puzzle::info(row.category).heading);
+            heading.pop_back();
+            list.accessibleName = "Kuca #" + std::to_string(house) + ", " + heading;
         }
     }
 
@@ -184,7 +193,9 @@ Form buildAboutForm() {
     Control& panel = add(make(Kind::PictureBox, "Picture2", "", 0, 0, 5475, 1560));
     panel.background = Colour::Window;
     panel.tabStop = 2;
-    add(make(Kind::Image, "Image1", "Picture2", 0, 0, 1875, 1560)).picture = Asset::Photograph;
+    Control& photo = add(make(Kind::Image, "Image1", "Picture2", 0, 0, 1875, 1560));
+    photo.picture = Asset::Photograph;
+    photo.accessibleName = "Fotografija autora";
     struct HeaderLabel {
         const char* name;
         int left, top, width, height;
@@ -217,6 +228,7 @@ Form buildAboutForm() {
         c.font = h.font;
     }
     Control& icon = add(make(Kind::Image, "IMG_Icon", "Picture2", 4755, 0, 720, 720));
+    icon.accessibleName = "Ikona programa";
     icon.stretch = true;
 
     add(frame("Frame1", -60, 1500, 5775, 90));

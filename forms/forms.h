@@ -54,6 +54,9 @@ enum class Asset {
     HouseZuta
 };
 
+// What a screen reader says of a picture box showing no picture.
+inline constexpr std::string_view noPictureName = "bez boje";
+
 // Roles a button plays for the keyboard.
 enum class Role { None, Default, Cancel, DefaultAndCancel };
 
@@ -79,6 +82,9 @@ struct Control {
     int tabStop = 0; // place in the tab order, from 1; 0 never takes the focus
     std::optional<puzzle::Category> entries; // lists: the category whose entries they hold
     Asset picture = Asset::None;
+    // What a screen reader says the control is, where its caption does not say it.
+    std::string accessibleName;
+    bool announcesPicture = false; // picture boxes: the name tells the picture shown too
 };
 
 struct Form {

@@ -1,6 +1,8 @@
 // Painting and metrics of the game's own widgets.
 #include "controls.h"
 
+#include "forms.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
@@ -8,8 +10,8 @@
 
 namespace widgets {
 
-puzzle::Picture makePicture(const QPixmap& pixmap) {
-    return std::make_shared<QtPicture>(pixmap);
+puzzle::Picture makePicture(const QPixmap& pixmap, const QString& name) {
+    return std::make_shared<QtPicture>(pixmap, name);
 }
 
 PictureBox::PictureBox(QWidget* parent)
@@ -20,7 +22,17 @@ PictureBox::PictureBox(QWidget* parent)
 
 void PictureBox::setPicture(puzzle::Picture picture) {
     picture_ = std::move(picture);
+    if (!announcedName_.isEmpty()) {
+        const auto* shown = dynamic_cast<const QtPicture*>(picture_.get());
+        setAccessibleName(announcedName_ + ": " +
+                          (shown ? shown->name : QString::fromUtf8(forms::noPictureName.data())));
+    }
     update();
+}
+
+void PictureBox::announcePicture(const QString& name) {
+    announcedName_ = name;
+    setPicture(picture_);
 }
 
 void PictureBox::setStretch(bool stretch) {

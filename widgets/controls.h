@@ -13,12 +13,14 @@ namespace widgets {
 
 // A picture value of the Qt binding: copies of the shared pointer share the pixmap.
 struct QtPicture : puzzle::PictureData {
-    explicit QtPicture(QPixmap p)
-        : pixmap(std::move(p)) {}
+    QtPicture(QPixmap p, QString n)
+        : pixmap(std::move(p))
+        , name(std::move(n)) {}
     QPixmap pixmap;
+    QString name; // what a screen reader says of it, such as the colour of a house
 };
 
-puzzle::Picture makePicture(const QPixmap& pixmap);
+puzzle::Picture makePicture(const QPixmap& pixmap, const QString& name = {});
 
 // A picture box or an image: an optional background colour and a picture drawn at its own
 // size from the top-left corner, or scaled to the whole control where it stretches. Pixels are
@@ -34,6 +36,8 @@ public:
     void setStretch(bool stretch);
     void setBackground(const QColor& colour);
     void setBorder(bool border);
+    // The box's accessible name becomes "<name>: <name of the picture shown>".
+    void announcePicture(const QString& name);
     // Where children go: the area inside the border.
     QWidget* contents() { return contents_; }
 
@@ -46,6 +50,7 @@ private:
     bool stretch_ = false;
     QColor background_;
     QWidget* contents_;
+    QString announcedName_;
 };
 
 // A one-pixel horizontal line in the window-text colour.

@@ -46,24 +46,22 @@ QColor roleColour(Colour colour, const QPalette& palette) {
     return {};
 }
 
-QPixmap assetPixmap(forms::Asset asset) {
+puzzle::Picture assetPicture(forms::Asset asset) {
     switch (asset) {
     case forms::Asset::Icon:
-        return pictures::iconImage();
+        return makePicture(pictures::iconImage());
     case forms::Asset::Logo:
-        return pictures::logo();
+        return makePicture(pictures::logo());
     case forms::Asset::Photograph:
-        return pictures::photograph();
+        return makePicture(pictures::photograph());
     case forms::Asset::HouseBela:
-        return pictures::house("Bela");
     case forms::Asset::HouseCrvena:
-        return pictures::house("Crvena");
     case forms::Asset::HousePlava:
-        return pictures::house("Plava");
     case forms::Asset::HouseZelena:
-        return pictures::house("Zelena");
-    case forms::Asset::HouseZuta:
-        return pictures::house("Zuta");
+    case forms::Asset::HouseZuta: {
+        const auto word = puzzle::colourPictures[int(asset) - int(forms::Asset::HouseBela)].word;
+        return makePicture(pictures::house(word), QString::fromUtf8(word.data(), word.size()));
+    }
     case forms::Asset::None:
         break;
     }
@@ -96,8 +94,9 @@ QWidget* create(const forms::Control& c, QWidget* parent) {
         auto* box = new PictureBox(parent);
         box->setStretch(c.stretch);
         box->setBorder(c.border);
-        if (c.picture != forms::Asset::None)
-            box->setPicture(makePicture(assetPixmap(c.picture)));
+        box->setPicture(assetPicture(c.picture));
+        if (c.announcesPicture)
+            box->announcePicture(text(c.accessibleName));
         return box;
     }
     case Kind::List: {
@@ -173,6 +172,16 @@ Controls::Controls(const forms::Form& form, QWidget* window) {
             fitLabel(label, c);
         w->setFocusPolicy(c.tabStop > 0 ? Qt::StrongFocus : Qt::NoFocus);
         w->setVisible(c.visible);
+        if (!c.accessibleName.empty() && !c.announcesPicture)
+            w->setAccessibleName(text(c.accessibleName));
+        if (c.kind == Kind::List) {
+            // On Linux a list's accessible name is its chosen entry, so a screen reader learns
+            // which house and row it belongs to from a label related to it as its buddy.
+            auto* caption = new QLabel(text(c.accessibleName), parent);
+            caption->setObjectName(text(c.name + "_naziv"));
+            caption->setBuddy(w);
+            caption->hide();
+        }
         w->raise(); // later controls lie over earlier ones
         widgets_.emplace(c.name, w);
     }

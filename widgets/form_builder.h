@@ -2,6 +2,7 @@
 #pragma once
 
 #include "forms.h"
+#include "toolkit.h"
 
 #include <QWidget>
 
@@ -16,8 +17,8 @@ int pixels(int twips);
 QRect pixelRect(const forms::Control& control);
 QFont qtFont(const forms::Font& font);
 QColor roleColour(forms::Colour colour, const QPalette& palette);
-// The picture a control shows when its form opens.
-QPixmap assetPixmap(forms::Asset asset);
+// The picture a control shows when its form opens, with what a screen reader says of it.
+puzzle::Picture assetPicture(forms::Asset asset);
 
 // The controls of one window, by object name.
 class Controls {

@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""What a screen reader receives from the running game over AT-SPI: names, relations, entries,
+descriptions, and how they follow a pick, a message and the About dialog."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def wait_for(find, what, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    check(False, what)
+    return None
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "DevarariDuri":
+            return app
+    return None
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def labelled_by(node):
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True).stdout.strip()
+
+
+def keys(title, *names):
+    window = xdotool("search", "--onlyvisible", "--name", title).split("\n")[-1]
+    xdotool("windowfocus", "--sync", window)
+    time.sleep(0.1)
+    xdotool("key", "--delay", "30", *names)
+    time.sleep(0.5)
+
+
+def chosen(combo):
+    """The entry a list has chosen: on this desktop a list's name is its chosen entry, and its
+    labelled-by relation tells which list it is."""
+    return combo.name
+
+
+ROWS = ["Boje kuca", "Poreklo vlasnika", "Omiljeno pice vlasnika", "Sport", "Kucni ljubimac"]
+ENTRIES = [
+    ["Bela", "Crvena", "Plava", "Zelena", "Zuta", " "],
+    ["Britanac", "Danac", "Nemac", "Norvezanin", "Svedjanin", " "],
+    ["Caj", "Kafa", "Mleko", "Pivo", "Voda", " "],
+    ["Kosarka", "Plivanje", "Odbojka", "Biciklizam", "Golf", " "],
+    ["Konj", "Macka", "Pas", "Ptica", "Riba", " "],
+]
+BUTTONS = {
+    "Uputstvo...": "Uputstvo za resavanje Trbekovog testa inteligencije",
+    "Provera (3)": "Provera resenja",
+    "Restart": "Restart igre",
+    "O programu...": "Neke informacije o ovom programu",
+    "Izlaz": "Izlaz iz programa",
+}
+
+app = wait_for(application, "the game shows up on the accessibility bus", 20)
+if app is None:
+    sys.exit(1)
+nodes = list(walk(app))
+
+combos = [n for n in nodes if n.getRole() == pyatspi.ROLE_COMBO_BOX]
+check(len(combos) == 25, f"25 lists, not {len(combos)}")
+combo_of = {}
+for combo in combos:
+    labels = labelled_by(combo)
+    check(len(labels) == 1, f"a list labelled by {labels}")
+    if labels:
+        combo_of[labels[0]] = combo
+for house in range(1, 6):
+    for row, entries in zip(ROWS, ENTRIES):
+        name = f"Kuca #{house}, {row}"
+        combo = combo_of.get(name)
+        check(combo is not None, f"a list labelled {name!r}")
+        if combo is None:
+            continue
+        items = [n.name for n in walk(combo) if n.getRole() == pyatspi.ROLE_LIST_ITEM]
+        check(items == entries, f"{name} lists {items}")
+
+buttons = {n.name: n.description for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+for caption, tip in BUTTONS.items():
+    check(buttons.get(caption) == tip, f"button {caption!r} with {tip!r}, got {buttons}")
+
+labels = {n.name for n in nodes if n.getRole() == pyatspi.ROLE_LABEL}
+for clue in ["1. Britanac zivi u crvenoj kuci", "15.  Sused osobe koja igra kosarku pije vodu"]:
+    check(clue in labels, f"the clue {clue!r} is read")
+
+names = {n.name for n in nodes}
+for house in range(1, 6):
+    check(f"Kuca #{house}: bez boje" in names, f"house box {house} says it shows no colour")
+
+# A colour pick: the list tells its chosen entry and the house box its colour.
+keys("^Trobekov test inteligencije \\(by ", "Down", "Down")
+combo = combo_of.get("Kuca #1, Boje kuca")
+check(combo is not None and wait_for(lambda: chosen(combo) == "Crvena", "pick read back"),
+      f"house 1's colour list tells 'Crvena', got {chosen(combo) if combo else None}")
+check(wait_for(lambda: any(n.name == "Kuca #1: Crvena" for n in walk(app)), "box name"),
+      "house box 1 tells its colour")
+
+# A message box is readable.
+keys("^Trobekov test inteligencije \\(by ", "Return")
+message = wait_for(lambda: [n for n in walk(app) if "Pokusajte ponovno!" in n.name],
+                   "the message text is read")
+keys("^Trbekov test inteligencije$", "Return")
+
+# The About dialog is readable.
+keys("^Trobekov test inteligencije \\(by ", "alt+o")
+about = wait_for(lambda: [n for n in walk(app) if n.name == "Verzija: 1.0 (build: 1.9.06)"],
+                 "the About dialog's version is read")
+keys("^O programu$", "Escape")
+
+keys("^Trobekov test inteligencije \\(by ", "alt+i")
+print(f"{len(combos)} lists and {len(buttons)} buttons read; {len(failures)} failures")
+sys.exit(1 if failures else 0)
