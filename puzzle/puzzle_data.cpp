@@ -1,6 +1,8 @@
 // Names of the board's controls, built from house numbers and category suffixes.
 #include "puzzle_data.h"
 
+#include <cstdio>
+
 namespace puzzle {
 
 std::string cellName(int house, Category c) {
@@ -16,7 +18,9 @@ std::string houseLabelName(int house) {
 }
 
 std::string clueLabelName(int clue) {
-    return std::string("LBL_Pitanje_") + (clue < 10 ? "0" : "") + std::to_string(clue);
+    char name[24];
+    std::snprintf(name, sizeof name, "LBL_Pitanje_%02d", clue);
+    return name;
 }
 
 } // namespace puzzle

@@ -9,7 +9,8 @@ test_packages=("${play_packages[@]}"
     xvfb xdotool x11-utils imagemagick icoutils              # real windows, outside readers
     desktop-file-utils appstream dpkg-dev                    # installed files and the package
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64           # the Windows resource script
-    dbus at-spi2-core python3-pyatspi)                       # what a screen reader receives
+    dbus at-spi2-core python3-pyatspi                        # what a screen reader receives
+    strace devscripts)                                       # files touched, hardening
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;

@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test, installing what the build and the tests need first.
-set -euo pipefail
+# Builds the game and runs every test, installing what the build and the tests need first:
+# once in the normal (hardened) build, once built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any finding fails the test it occurs in.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh test
+bash scripts/install-deps.sh test || exit 1
 
-build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
-cmake --build "$build" --parallel
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
+jobs=$(nproc)
+status=0
+
+# build_and_test DIR CMAKE_OPTIONS...
+build_and_test() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DBUILD_TESTING=ON "$@" &&
+        cmake --build "$dir" --parallel "$jobs" &&
+        ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 900
+}
+
+echo "== normal build"
+build_and_test "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+
+echo "== sanitizer build"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+build_and_test "${SANITIZE_BUILD_DIR:-build-sanitize}" -DCMAKE_BUILD_TYPE=Debug \
+    -DDEVARARI_SANITIZE=ON || status=1
+
+exit $status

@@ -237,13 +237,13 @@ QList<QRgb> medianCut(std::vector<QRgb> pixels, int count) {
         }
         if (bestBox == boxes.size())
             break;
-        Box& box = boxes[bestBox];
+        const Box box = boxes[bestBox]; // a copy: push_back may move the boxes
         std::stable_sort(
             pixels.begin() + long(box.begin), pixels.begin() + long(box.end),
             [&](QRgb a, QRgb c) { return channel(a, bestChannel) < channel(c, bestChannel); });
         const size_t middle = box.begin + (box.end - box.begin) / 2;
+        boxes[bestBox].end = middle;
         boxes.push_back({middle, box.end});
-        box.end = middle;
     }
 
     QList<QRgb> palette;
