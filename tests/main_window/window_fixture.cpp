@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTimer>
 
 namespace testing {
@@ -18,6 +19,8 @@ using puzzle::houseCount;
 
 WindowFixture::WindowFixture()
     : window_(std::make_unique<main_window::MainWindow>()) {
+    // Clicks here come much faster than a player's: keep them from counting as double clicks.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(2);
     window_->show();
     QApplication::setActiveWindow(window_.get());
     if (!QTest::qWaitForWindowActive(window_.get()))
@@ -66,7 +69,7 @@ void WindowFixture::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(target, key, modifiers);
     // An access key presses its button the way a click looks: after a short animation.
     if (modifiers & Qt::AltModifier)
-        QTest::qWait(150);
+        QTest::qWait(110);
 }
 
 void WindowFixture::pickByKeys(std::string_view list, const QString& text) {
@@ -83,6 +86,9 @@ void WindowFixture::pickByMouse(std::string_view list, const QString& text) {
     QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView* view = combo->view();
     QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    // A list ignores a release that comes within a double-click interval of opening it, so
+    // that pressing, dragging and releasing picks; a player's separate click comes later.
+    QTest::qWait(2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
     const QModelIndex item = view->model()->index(combo->findText(text), 0);
     const QPoint at = view->visualRect(item).center();
     QTest::mouseMove(view->viewport(), at);

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Plays a short game in the built program under strace on a private X server and session bus:
+# picks, a check, the About dialog, and exit by clicking CMD_Izlaz. The program must write or
+# create no file outside what the toolkit itself keeps, and open no picture file.
+# Usage: test_no_files.sh GAME TRACE_FILE
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+game=$1
+trace=$2
+rm -f "$trace"
+
+"$here/with_xvfb.sh" dbus-run-session -- bash -c '
+    set -euo pipefail
+    game=$1 trace=$2
+    window() { # the newest visible window titled like $1, waiting up to ten seconds
+        for _ in $(seq 100); do
+            id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+            [ -n "$id" ] && { echo "$id"; return; }
+            sleep 0.1
+        done
+        echo "no window $1" >&2; return 1
+    }
+    press() { xdotool windowfocus --sync "$1"; sleep 0.1; shift; xdotool key --delay 30 "$@"; }
+
+    strace -f -qq -e trace=%file -e signal=none -o "$trace" "$game" &
+    traced=$!
+    main=$(window "^Trobekov test inteligencije \(by ")
+    press "$main" Down Down Tab Tab Tab Tab Tab Down Return
+    press "$(window "^Trbekov test inteligencije$")" Return
+    press "$main" alt+o
+    press "$(window "^O programu$")" Return
+    sleep 0.3
+    # CMD_Izlaz: 568,424 and 81 x 25 in the window.
+    xdotool mousemove --window "$main" 608 436 click 1
+    wait "$traced"
+' run "$game" "$trace"
+echo "the game ended with exit code 0"
+
+# The toolkit's own places: devices, its runtime folder, fontconfig's cache, the icon theme.
+allowed='^(/dev/|/proc/|/tmp/runtime-|'"$HOME"'/\.cache/fontconfig/|/usr/share/icons/)'
+status=0
+writes=$(grep -E '(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|^[0-9]+ +(creat|mkdir|mkdirat|rename|renameat2?|unlink|unlinkat|truncate|link|symlink)\(' "$trace" |
+    grep -v ' = -1 ' || true)
+while IFS= read -r call; do
+    [ -n "$call" ] || continue
+    path=$(sed -E 's/^[^"]*"([^"]*)".*/\1/' <<<"$call")
+    if ! grep -qE "$allowed" <<<"$path"; then
+        echo "FAIL: writes $call" >&2
+        status=1
+    fi
+done <<<"$writes"
+pictures=$(grep -E '^[0-9]+ +open(at)?\(.*\.(png|bmp|gif|jpe?g|ico|svg|xpm)", ' "$trace" | grep -v ' = -1 ' |
+    grep -vE '"/usr/share/icons/' || true)
+if [ -n "$pictures" ]; then
+    echo "FAIL: reads picture files:" >&2
+    echo "$pictures" >&2
+    status=1
+fi
+[ $status -eq 0 ] && echo "no file written outside the toolkit's own places, no picture file read"
+exit $status

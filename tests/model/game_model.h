@@ -1,0 +1,46 @@
+// A reference model of the game, written from its rules alone: what the window must show after
+// each thing a player does. It shares no code with the game.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace model {
+
+// A message as the window shows it: lines broken with '\n'.
+struct Message {
+    std::string text;
+    std::string title;
+    bool operator==(const Message&) const = default;
+};
+
+// The 35 places the focus visits with Tab, in order.
+const std::vector<std::string>& tabStops();
+// The name of list `row` (0 to 4, top to bottom) of house `house` (1 to 5).
+std::string listName(int house, int row);
+// The six entries of a row's lists, in the order they show.
+const std::array<std::string, 6>& entries(int row);
+const std::string& solutionWord(int house, int row);
+
+struct Game {
+    std::array<std::string, 25> texts{}; // house by house, row by row; "" until a pick
+    std::array<std::string, 5> house{};  // the colour word each house shows, "" for none
+    int attempts = 3;
+    std::string checkCaption = "&Provera (3)";
+    std::string focus = "CMB_1_Boja";
+
+    std::string& text(int house, int row) { return texts[(house - 1) * 5 + row]; }
+
+    // One pick of entry `entry` in a list: its click event.
+    void pick(int house, int row, int entry);
+    // The lists' arrow keys: every step on the way is a pick of its own.
+    void pickByKeys(int house, int row, int entry);
+    std::vector<Message> check();
+    void restart();
+    std::vector<Message> instructions() const;
+    // Tab (+1) or Shift+Tab (-1).
+    void tab(int direction);
+};
+
+} // namespace model
