@@ -13,7 +13,6 @@ AboutDialog::AboutDialog(QWidget* parent, puzzle::Picture mainIcon)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
     , controls_(forms::aboutForm(), this) {
-    widgets::useGameStyle();
     setWindowTitle(QString::fromStdString(forms::aboutForm().caption));
     setModal(true);
     auto* ok = controls_.get<QPushButton>("CMD_Ok");

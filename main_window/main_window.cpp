@@ -16,7 +16,6 @@ MainWindow::MainWindow()
     , controls_(forms::mainForm(), this)
     , toolkit_(this, controls_)
     , game_(toolkit_) {
-    widgets::useGameStyle();
     setWindowTitle(QString::fromStdString(forms::mainForm().caption));
     setWindowIcon(pictures::windowIcon());
 
