@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QScreen>
 
+#include <functional>
+
 namespace {
 
 // Runs xdotool and returns what it printed.
@@ -61,6 +63,18 @@ QImage grabScreen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
+// A grab of the window once `ready` holds for it, or the last grab after five seconds: the
+// program may still be painting, slower in the sanitizer build.
+QImage grabWhen(WId window, const std::function<bool(const QImage&)>& ready) {
+    QDeadlineTimer deadline(5000);
+    QImage shot = grab(window);
+    while (!ready(shot) && !deadline.hasExpired()) {
+        QTest::qWait(100);
+        shot = grab(window);
+    }
+    return shot;
+}
+
 void save(const QImage& image, const QString& name) {
     QDir().mkpath(SCREENSHOT_DIR);
     QVERIFY(image.save(QString(SCREENSHOT_DIR "/") + name));
@@ -91,7 +105,10 @@ private slots:
     }
 
     void startedWindow() {
-        const QImage shot = grab(main);
+        const QImage shot = grabWhen(main, [](const QImage& s) {
+            return s.size() == QSize(657, 457) && s.pixelColor(420, 30) == QColor(Qt::white) &&
+                   s.pixelColor(houseX(5) + 2, 140) == QColor(Qt::black);
+        });
         save(shot, "main-window.png");
         QCOMPARE(shot.size(), QSize(657, 457));
         // The white header strip with only its lower border showing.
@@ -118,7 +135,9 @@ private slots:
         // house 2's four.
         keys(main, {"Down", "Down", "Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Down", "Down",
                     "Tab", "Tab", "Tab", "Tab", "Down", "Down", "Down", "Down"});
-        const QImage shot = grab(main);
+        const QImage shot = grabWhen(main, [](const QImage& s) {
+            return s.pixelColor(houseX(3) + 40 + 15, 112 + 12) == QColor(Qt::green);
+        });
         save(shot, "colours-chosen.png");
         const QColor expected[] = {Qt::red, Qt::blue, Qt::green, Qt::black, Qt::black};
         for (int n = 1; n <= 5; ++n) {
