@@ -8,6 +8,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 game=$1
 trace=$2
 rm -f "$trace"
+# LeakSanitizer cannot work under ptrace; in the sanitizer build the other tests check leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$here/with_xvfb.sh" dbus-run-session -- bash -c '
     set -euo pipefail
