@@ -8,7 +8,8 @@ test_packages=("${play_packages[@]}"
     libgif-dev libjpeg-dev                                   # the picture generator
     xvfb xdotool x11-utils imagemagick icoutils              # real windows, outside readers
     desktop-file-utils appstream dpkg-dev                    # installed files and the package
-    g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64           # the Windows resource script
+    g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64           # the Windows build
+    wine wine64 fonts-wine                                   # played under Wine
     dbus at-spi2-core python3-pyatspi                        # what a screen reader receives
     strace devscripts)                                       # files touched, hardening
 

@@ -1,0 +1,28 @@
+# Cross-builds the Windows game and checks that it imports nothing but system DLLs.
+# Called with -DSOURCE_DIR= -DBUILD_DIR=
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G Ninja
+                    -DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
+                    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+                RESULT_VARIABLE failed)
+if(NOT failed)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} RESULT_VARIABLE failed)
+endif()
+if(failed)
+    message(FATAL_ERROR "the Windows build failed")
+endif()
+execute_process(COMMAND x86_64-w64-mingw32-objdump -p ${BUILD_DIR}/win32/DevarariDuri.exe
+                OUTPUT_VARIABLE headers)
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+set(system_dlls COMCTL32.dll GDI32.dll KERNEL32.dll msvcrt.dll ole32.dll OLEAUT32.dll USER32.dll)
+foreach(import IN LISTS imports)
+    string(REPLACE "DLL Name: " "" dll "${import}")
+    if(NOT dll IN_LIST system_dlls)
+        message(FATAL_ERROR "DevarariDuri.exe imports ${dll}")
+    endif()
+endforeach()
+if(NOT headers MATCHES "\\(Windows GUI\\)")
+    message(FATAL_ERROR "DevarariDuri.exe is not a GUI program")
+endif()
+file(SIZE ${BUILD_DIR}/win32/DevarariDuri.exe size)
+message(STATUS "DevarariDuri.exe: ${size} bytes, imports ${imports}")

@@ -1,0 +1,33 @@
+// The Win32 binding of the toolkit operations the game logic calls.
+#pragma once
+
+#include "win32_window.h"
+
+namespace win32 {
+
+class Win32Toolkit : public puzzle::Toolkit {
+public:
+    Win32Toolkit(HWND window, const Controls& controls);
+
+    std::string listText(std::string_view list) const override;
+    void setListText(std::string_view list, std::string_view text) override;
+    std::string labelCaption(std::string_view label) const override;
+    void setLabelCaption(std::string_view label, std::string_view caption) override;
+    void setButtonCaption(std::string_view button, std::string_view caption) override;
+    puzzle::Picture picture(std::string_view box) const override;
+    void setPicture(std::string_view box, puzzle::Picture picture) override;
+    void setImagePicture(std::string_view image, puzzle::Picture picture) override;
+    puzzle::Picture formPicture() const override { return {}; }
+    puzzle::Picture formIcon() const override { return icon_; }
+    void showMessage(std::string_view text, std::string_view title,
+                     puzzle::MessageKind kind) override;
+    void showFormModally(std::string_view form) override;
+    void endProgram() override;
+
+private:
+    HWND window_;
+    const Controls& controls_;
+    puzzle::Picture icon_;
+};
+
+} // namespace win32

@@ -1,0 +1,399 @@
+// Win32 controls made from the form description: static labels, drop-down-list combo boxes,
+// push buttons with tool tips, group boxes, lines, and a picture box class of our own.
+#include "win32_window.h"
+
+#include "resources.h"
+
+#include <commctrl.h>
+#include <olectl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace win32 {
+
+using forms::Kind;
+
+std::wstring wide(std::string_view text) {
+    // Every text of the game is ASCII: Serbian written without diacritics.
+    return std::wstring(text.begin(), text.end());
+}
+
+namespace {
+
+constexpr wchar_t pictureClass[] = L"DevarariPicture";
+
+struct PictureState {
+    puzzle::Picture picture;
+    COLORREF background = 0;
+    bool hasBackground = false;
+    bool stretch = false;
+};
+
+PictureState* stateOf(HWND box) {
+    return reinterpret_cast<PictureState*>(GetWindowLongPtrW(box, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK pictureProc(HWND box, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_NCCREATE:
+        SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new PictureState));
+        break;
+    case WM_NCDESTROY:
+        delete stateOf(box);
+        SetWindowLongPtrW(box, GWLP_USERDATA, 0);
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(box, &ps);
+        RECT client;
+        GetClientRect(box, &client);
+        const PictureState* state = stateOf(box);
+        if (state->hasBackground) {
+            HBRUSH brush = CreateSolidBrush(state->background);
+            FillRect(dc, &client, brush);
+            DeleteObject(brush);
+        }
+        if (const auto* shown = dynamic_cast<const Win32Picture*>(state->picture.get())) {
+            BITMAP info{};
+            GetObjectW(shown->bitmap, sizeof info, &info);
+            HDC source = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(source, shown->bitmap);
+            // Whole pixels at any size: no blending when a picture is stretched.
+            SetStretchBltMode(dc, COLORONCOLOR);
+            if (state->stretch)
+                StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth,
+                           info.bmHeight, SRCCOPY);
+            else
+                BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+            SelectObject(source, old);
+            DeleteDC(source);
+        }
+        EndPaint(box, &ps);
+        return 0;
+    }
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        // A picture box that holds controls passes their notices to its window.
+        return SendMessageW(GetAncestor(box, GA_ROOT), message, w, l);
+    default:
+        break;
+    }
+    return DefWindowProcW(box, message, w, l);
+}
+
+HBITMAP bitmapFromStream(const void* data, DWORD size) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(memory), data, size);
+    GlobalUnlock(memory);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream)))
+        return nullptr;
+    IPicture* decoded = nullptr;
+    HBITMAP copy = nullptr;
+    if (SUCCEEDED(OleLoadPicture(stream, LONG(size), FALSE, IID_IPicture,
+                                 reinterpret_cast<void**>(&decoded)))) {
+        OLE_HANDLE handle = 0;
+        decoded->get_Handle(&handle);
+        copy = static_cast<HBITMAP>(CopyImage(reinterpret_cast<HANDLE>(UINT_PTR(handle)),
+                                              IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        decoded->Release();
+    }
+    stream->Release();
+    return copy;
+}
+
+// A GIF or JPEG picture stored as raw data, decoded by OLE's picture loader.
+HBITMAP loadEncoded(int id) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10)); // RCDATA
+    if (!found)
+        return nullptr;
+    return bitmapFromStream(LockResource(LoadResource(instance, found)),
+                            SizeofResource(instance, found));
+}
+
+HBITMAP loadBitmap(int id) {
+    return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
+COLORREF roleColour(forms::Colour colour) {
+    switch (colour) {
+    case forms::Colour::Window:
+        return GetSysColor(COLOR_WINDOW);
+    case forms::Colour::WindowText:
+        return GetSysColor(COLOR_WINDOWTEXT);
+    case forms::Colour::Black:
+        return RGB(0, 0, 0);
+    case forms::Colour::Default:
+        break;
+    }
+    return GetSysColor(COLOR_BTNFACE);
+}
+
+} // namespace
+
+puzzle::Picture assetPicture(forms::Asset asset) {
+    HBITMAP bitmap = nullptr;
+    switch (asset) {
+    case forms::Asset::Icon:
+        return iconPicture();
+    case forms::Asset::Logo:
+        bitmap = loadEncoded(IDR_LOGO);
+        break;
+    case forms::Asset::Photograph:
+        bitmap = loadEncoded(IDR_PHOTOGRAPH);
+        break;
+    case forms::Asset::HouseBela:
+    case forms::Asset::HouseCrvena:
+    case forms::Asset::HousePlava:
+    case forms::Asset::HouseZelena:
+    case forms::Asset::HouseZuta:
+        bitmap = loadBitmap(IDB_HOUSE_BELA + int(asset) - int(forms::Asset::HouseBela));
+        break;
+    case forms::Asset::None:
+        break;
+    }
+    return bitmap ? std::make_shared<Win32Picture>(bitmap) : puzzle::Picture{};
+}
+
+puzzle::Picture iconPicture() {
+    HICON icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ICON), IMAGE_ICON, 48, 48, 0));
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 48, 48);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DrawIconEx(dc, 0, 0, icon, 48, 48, 0, nullptr, DI_NORMAL);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    DestroyIcon(icon);
+    return std::make_shared<Win32Picture>(bitmap);
+}
+
+void registerPictureClass(HINSTANCE instance) {
+    WNDCLASSW c{};
+    c.lpfnWndProc = pictureProc;
+    c.hInstance = instance;
+    c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    c.lpszClassName = pictureClass;
+    RegisterClassW(&c);
+}
+
+puzzle::Picture picture(HWND box) {
+    return stateOf(box)->picture;
+}
+
+void setPicture(HWND box, puzzle::Picture shown) {
+    stateOf(box)->picture = std::move(shown);
+    InvalidateRect(box, nullptr, FALSE);
+}
+
+Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
+    : form_(form) {
+    auto px = [dpi](int twips) { return MulDiv(twips, int(dpi), forms::twipsPerPixel * 96); };
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    toolTips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0, 0,
+                                window, nullptr, instance, nullptr);
+    auto fontFor = [&](const forms::Font& f) {
+        const std::string key =
+            std::string(f.face) + std::to_string(f.centipoints) + (f.bold ? "b" : "");
+        if (auto found = fonts_.find(key); found != fonts_.end())
+            return found->second;
+        LOGFONTW lf{};
+        lf.lfHeight = -MulDiv(f.centipoints, int(dpi), 7200);
+        lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
+        lf.lfCharSet = ANSI_CHARSET;
+        const std::wstring face = wide(f.face);
+        wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+        return fonts_[key] = CreateFontIndirectW(&lf);
+    };
+
+    // The dialog manager tabs through the controls in their z-order, and a control created
+    // later lies under the earlier ones: the tab stops come first, in tab order, then the
+    // other controls, the later of the description over the earlier.
+    // A picture box that holds controls comes before them, and lets the dialog manager tab
+    // into them where it stands.
+    std::vector<const forms::Control*> wanted = form.tabOrder();
+    for (auto c = form.controls.rbegin(); c != form.controls.rend(); ++c)
+        if (c->tabStop == 0)
+            wanted.push_back(&*c);
+    std::vector<const forms::Control*> order;
+    auto place = [&](auto& self, const forms::Control* c) -> void {
+        if (std::find(order.begin(), order.end(), c) != order.end())
+            return;
+        if (!c->parent.empty() && form.control(c->parent).kind == Kind::PictureBox)
+            self(self, &form.control(c->parent));
+        order.push_back(c);
+    };
+    for (const forms::Control* c : wanted)
+        place(place, c);
+    auto holdsTabStops = [&](const forms::Control& container) {
+        return std::any_of(
+            form.controls.begin(), form.controls.end(),
+            [&](const forms::Control& c) { return c.parent == container.name && c.tabStop > 0; });
+    };
+
+    int nextId = 100;
+    for (const forms::Control* c : order) {
+        HWND parent = window;
+        int x = px(c->left), y = px(c->top);
+        if (!c->parent.empty()) {
+            const forms::Control& container = form.control(c->parent);
+            if (container.kind == Kind::PictureBox) {
+                parent = handle(c->parent);
+            } else { // a frame only frames: its controls belong to the window
+                x += px(container.left);
+                y += px(container.top);
+            }
+        }
+        DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (c->visible ? WS_VISIBLE : 0) |
+                      (c->tabStop > 0 ? WS_TABSTOP : 0);
+        const wchar_t* windowClass = L"STATIC";
+        std::wstring caption = wide(c->caption);
+        int width = px(c->width), height = px(c->height);
+        int id = nextId++;
+        switch (c->kind) {
+        case Kind::Frame:
+            // A captionless frame is an etched rectangle; a group box would leave room for a
+            // caption above its border, which the nine-pixel rules have no height for.
+            style |= SS_ETCHEDFRAME;
+            break;
+        case Kind::Label:
+            style |= SS_NOPREFIX | (c->align == forms::Align::Centre ? SS_CENTER
+                                    : c->wrap                        ? SS_LEFT
+                                                                     : SS_LEFTNOWORDWRAP);
+            break;
+        case Kind::Image:
+        case Kind::PictureBox:
+            windowClass = pictureClass;
+            style |= c->border ? WS_BORDER : 0;
+            break;
+        case Kind::List:
+            windowClass = L"COMBOBOX";
+            style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+            height = px(c->height) * 8; // room for the dropped-down entries
+            break;
+        case Kind::Button:
+            windowClass = L"BUTTON";
+            style |= c->role == forms::Role::Default || c->role == forms::Role::DefaultAndCancel
+                         ? BS_DEFPUSHBUTTON
+                         : BS_PUSHBUTTON;
+            // Enter and Esc reach the dialog manager as IDOK and IDCANCEL.
+            if (c->role == forms::Role::Default || c->role == forms::Role::DefaultAndCancel)
+                id = IDOK;
+            else if (c->role == forms::Role::Cancel)
+                id = IDCANCEL;
+            break;
+        case Kind::Line:
+            style |= SS_BLACKRECT;
+            height = 1;
+            break;
+        }
+        const DWORD exStyle = holdsTabStops(*c) ? WS_EX_CONTROLPARENT : 0;
+        HWND control =
+            CreateWindowExW(exStyle, windowClass, caption.c_str(), style, x, y, width, height,
+                            parent, reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
+        if (!control)
+            throw std::runtime_error("cannot create " + c->name);
+        SendMessageW(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fontFor(c->font ? *c->font : form.font)), FALSE);
+        if (c->kind == Kind::List) {
+            for (std::string_view entry : puzzle::info(*c->entries).entries)
+                SendMessageW(control, CB_ADDSTRING, 0,
+                             reinterpret_cast<LPARAM>(wide(entry).c_str()));
+            SendMessageW(control, CB_SETCURSEL, WPARAM(-1), 0);
+        }
+        if (c->kind == Kind::Image || c->kind == Kind::PictureBox) {
+            PictureState* state = stateOf(control);
+            state->stretch = c->stretch;
+            state->hasBackground = c->background != forms::Colour::Default;
+            state->background = roleColour(c->background);
+            state->picture = assetPicture(c->picture);
+        }
+        if (c->kind == Kind::Label && (c->fitText || c->growToFit)) {
+            // Widen a label whose text is wider than its place, as the form wants it whole.
+            HDC dc = GetDC(control);
+            HGDIOBJ old = SelectObject(dc, fontFor(c->font ? *c->font : form.font));
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
+            SelectObject(dc, old);
+            ReleaseDC(control, dc);
+            if (c->fitText || extent.cx > width)
+                SetWindowPos(control, nullptr, 0, 0, extent.cx + 1, height,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (!c->toolTip.empty()) {
+            TOOLINFOW tip{};
+            tip.cbSize = sizeof tip;
+            tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tip.hwnd = window;
+            tip.uId = reinterpret_cast<UINT_PTR>(control);
+            std::wstring text = wide(c->toolTip);
+            tip.lpszText = text.data();
+            SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+        }
+        handles_.emplace(c->name, control);
+        described_.emplace(control, c);
+    }
+}
+
+Controls::~Controls() {
+    for (auto& [key, font] : fonts_)
+        DeleteObject(font);
+}
+
+HWND Controls::handle(std::string_view name) const {
+    const auto found = handles_.find(name);
+    if (found == handles_.end())
+        throw std::out_of_range("no control " + std::string(name));
+    return found->second;
+}
+
+const forms::Control* Controls::described(HWND control) const {
+    const auto found = described_.find(control);
+    return found == described_.end() ? nullptr : found->second;
+}
+
+std::string Controls::nameOf(int id) const {
+    for (const auto& [name, control] : handles_)
+        if (GetDlgCtrlID(control) == id)
+            return name;
+    return {};
+}
+
+int Controls::idOf(std::string_view name) const {
+    return GetDlgCtrlID(handle(name));
+}
+
+HBRUSH Controls::labelColours(HWND label, HDC dc) const {
+    const forms::Control* c = described(label);
+    if (!c)
+        return GetSysColorBrush(COLOR_BTNFACE);
+    if (c->foreground != forms::Colour::Default)
+        SetTextColor(dc, roleColour(c->foreground));
+    if (c->transparent) {
+        // Over the white header strip or panel.
+        SetBkMode(dc, TRANSPARENT);
+        return GetSysColorBrush(COLOR_WINDOW);
+    }
+    if (c->background == forms::Colour::WindowText) {
+        SetBkColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return GetSysColorBrush(COLOR_WINDOWTEXT);
+    }
+    if (c->background == forms::Colour::Window) {
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return GetSysColorBrush(COLOR_WINDOW);
+    }
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+} // namespace win32

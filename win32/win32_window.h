@@ -1,0 +1,70 @@
+// The Win32 windows of the game: controls built from the form description, by name.
+#pragma once
+
+#include "forms.h"
+#include "toolkit.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace win32 {
+
+// A picture value of the Win32 binding: copies of the shared pointer share the bitmap.
+struct Win32Picture : puzzle::PictureData {
+    explicit Win32Picture(HBITMAP b)
+        : bitmap(b) {}
+    ~Win32Picture() override { DeleteObject(bitmap); }
+    Win32Picture(const Win32Picture&) = delete;
+    Win32Picture& operator=(const Win32Picture&) = delete;
+    HBITMAP bitmap;
+};
+
+// The picture a form's control shows when it opens, loaded from the program's resources.
+puzzle::Picture assetPicture(forms::Asset asset);
+// The 48-pixel image of the program's icon, as the headers show it.
+puzzle::Picture iconPicture();
+
+std::wstring wide(std::string_view text);
+
+// The controls of one window, created from its description.
+class Controls {
+public:
+    // Creates every control of `form` in `window`, whose client area it sizes; `dpi` scales
+    // the twips of the description to the screen.
+    Controls(const forms::Form& form, HWND window, UINT dpi);
+    ~Controls();
+    Controls(const Controls&) = delete;
+    Controls& operator=(const Controls&) = delete;
+
+    HWND handle(std::string_view name) const;
+    const forms::Control* described(HWND control) const;
+    // The name of the control with this command id, or "".
+    std::string nameOf(int id) const;
+    int idOf(std::string_view name) const;
+    const forms::Form& form() const { return form_; }
+
+    // Colours for WM_CTLCOLORSTATIC: the brush to paint a label's background with.
+    HBRUSH labelColours(HWND label, HDC dc) const;
+
+private:
+    const forms::Form& form_;
+    std::map<std::string, HWND, std::less<>> handles_;
+    std::map<HWND, const forms::Control*> described_;
+    std::map<std::string, HFONT, std::less<>> fonts_;
+    HWND toolTips_ = nullptr;
+};
+
+// Registers the window class of picture boxes and images (once).
+void registerPictureClass(HINSTANCE instance);
+// The picture a picture box or image shows.
+puzzle::Picture picture(HWND box);
+void setPicture(HWND box, puzzle::Picture picture);
+
+// Runs the About dialog modally over `owner`; returns once it is closed.
+void showAbout(HWND owner, const puzzle::Picture& mainIcon);
+
+} // namespace win32
