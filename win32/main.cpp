@@ -34,6 +34,27 @@ SIZE frameSize(const forms::Form& form, DWORD style, DWORD exStyle, UINT dpi) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
+// What the dialog manager does for dialogs and not for other windows: remember the control
+// with the focus when the window is deactivated (by a message box, say) and give it the focus
+// back when the window is active again. Returns whether the message was handled.
+bool keepFocus(HWND window, UINT message, WPARAM w, HWND& focused) {
+    if (message == WM_ACTIVATE) {
+        if (LOWORD(w) == WA_INACTIVE) {
+            HWND now = GetFocus();
+            if (now && IsChild(window, now))
+                focused = now;
+        } else if (focused && IsWindow(focused)) {
+            SetFocus(focused);
+        }
+        return true;
+    }
+    if (message == WM_SETFOCUS && focused && IsWindow(focused)) {
+        SetFocus(focused);
+        return true;
+    }
+    return false;
+}
+
 // FRM_Main: its controls, the game's binding to them and the game.
 struct MainWindow {
     explicit MainWindow(HWND window)
@@ -43,6 +64,7 @@ struct MainWindow {
     Controls controls;
     Win32Toolkit toolkit;
     puzzle::Game game;
+    HWND focused = nullptr;
 };
 
 MainWindow* mainOf(HWND window) {
@@ -80,6 +102,11 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM w, LPARAM l) {
             return reinterpret_cast<LRESULT>(
                 main->controls.labelColours(reinterpret_cast<HWND>(l), reinterpret_cast<HDC>(w)));
         break;
+    case WM_ACTIVATE:
+    case WM_SETFOCUS:
+        if (main && keepFocus(window, message, w, main->focused))
+            return 0;
+        break;
     case WM_PAINT: {
         // The header strip's white behind its frame, icon, title and logo.
         PAINTSTRUCT ps;
@@ -110,6 +137,7 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 struct AboutWindow {
     std::optional<Controls> controls;
     bool closed = false;
+    HWND focused = nullptr;
 };
 
 LRESULT CALLBACK aboutProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -123,6 +151,11 @@ LRESULT CALLBACK aboutProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_CLOSE:
         about->closed = true;
         return 0;
+    case WM_ACTIVATE:
+    case WM_SETFOCUS:
+        if (about && keepFocus(window, message, w, about->focused))
+            return 0;
+        break;
     case WM_CTLCOLORSTATIC:
         if (about && about->controls)
             return reinterpret_cast<LRESULT>(

@@ -340,12 +340,17 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
             tip.lpszText = text.data();
             SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
         }
+        // The control's name, for anything on the desktop that looks for it by name.
+        SetPropW(control, controlNameProperty,
+                 reinterpret_cast<HANDLE>(UINT_PTR(GlobalAddAtomW(wide(c->name).c_str()))));
         handles_.emplace(c->name, control);
         described_.emplace(control, c);
     }
 }
 
 Controls::~Controls() {
+    for (auto& [name, control] : handles_)
+        GlobalDeleteAtom(ATOM(UINT_PTR(RemovePropW(control, controlNameProperty))));
     for (auto& [key, font] : fonts_)
         DeleteObject(font);
 }

@@ -30,6 +30,9 @@ puzzle::Picture iconPicture();
 
 std::wstring wide(std::string_view text);
 
+// The window property holding a control's name as a global atom ("CMB_3_Pice").
+inline constexpr wchar_t controlNameProperty[] = L"DevarariControlName";
+
 // The controls of one window, created from its description.
 class Controls {
 public:

@@ -1,4 +1,5 @@
-# Cross-builds the Windows game and checks that it imports nothing but system DLLs.
+# Cross-builds the Windows game, checks that it imports nothing but system DLLs and that
+# building it again makes the same bytes, and builds the tests' inspector.
 # Called with -DSOURCE_DIR= -DBUILD_DIR=
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G Ninja
@@ -23,6 +24,24 @@ foreach(import IN LISTS imports)
 endforeach()
 if(NOT headers MATCHES "\\(Windows GUI\\)")
     message(FATAL_ERROR "DevarariDuri.exe is not a GUI program")
+endif()
+# The tests' inspector, a console program that reads the game's state through Win32 calls.
+execute_process(COMMAND x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -static
+                    -DUNICODE -D_UNICODE ${SOURCE_DIR}/tests/windows/inspector.cpp
+                    -o ${BUILD_DIR}/inspector.exe -lversion
+                RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "the inspector did not build")
+endif()
+# Reproducible: a second build in another folder makes the same bytes.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR}-again -G Ninja
+                    -DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
+                    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF OUTPUT_QUIET)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR}-again OUTPUT_QUIET)
+file(SHA256 ${BUILD_DIR}/win32/DevarariDuri.exe first)
+file(SHA256 ${BUILD_DIR}-again/win32/DevarariDuri.exe second)
+if(NOT first STREQUAL second)
+    message(FATAL_ERROR "two builds of DevarariDuri.exe differ")
 endif()
 file(SIZE ${BUILD_DIR}/win32/DevarariDuri.exe size)
 message(STATUS "DevarariDuri.exe: ${size} bytes, imports ${imports}")

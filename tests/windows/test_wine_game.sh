@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Plays the cross-built Windows game under Wine with real key presses (XTEST): the window
-# opens with its header and houses, picks paint a house, Enter checks and shows the message,
-# Alt+O opens the About dialog and Enter closes it, Alt+I ends the game with exit code 0.
-# Run under with_xvfb.sh and with_wine.sh. Usage: test_wine_game.sh GAME.exe SCREENSHOT_DIR
+# Plays the cross-built Windows game under Wine with real key presses (XTEST), reading its
+# state from the Windows side with the inspector and its pictures from screenshots: the version
+# block, the tab cycle, picks with the drop-down closed and open, Enter and Esc outside and
+# inside a drop-down, the attempts cycle, solving, the instructions, the About dialog closed
+# by Enter, Esc and OK, and the three ways out (CMD_Izlaz, Alt+F4, the close box).
+# Run under with_xvfb.sh and with_wine.sh.
+# Usage: test_wine_game.sh GAME.exe INSPECTOR.exe SCREENSHOT_DIR
 set -uo pipefail
 exe=$1
-shots=$2
+inspector=$2
+shots=$3
 mkdir -p "$shots"
-status=0
-fail() { echo "FAIL: $*" >&2; status=1; }
+failures=0
+checks=0
 
+check() { # check WHAT ACTUAL EXPECTED
+    checks=$((checks + 1))
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1: got '$2', expected '$3'" >&2
+        failures=$((failures + 1))
+    fi
+}
+inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
 window() { # the newest visible window titled like $1, waiting up to twenty seconds
     for _ in $(seq 200); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
@@ -20,44 +32,156 @@ window() { # the newest visible window titled like $1, waiting up to twenty seco
 }
 gone() {
     for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || { echo yes; return; }
         sleep 0.1
     done
-    return 1
+    echo no
 }
-press() { xdotool windowfocus --sync "$1"; sleep 0.2; shift; xdotool key --delay 40 "$@"; sleep 0.5; }
-# How many pixels of a colour a window shows.
-count() { import -window "$1" "$shots/.count.png" && convert "$shots/.count.png" -fill black \
-    +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:; }
+keys() { # keys WINDOW KEY... : the window gets the input focus, then the keys
+    xdotool windowfocus --sync "$1"
+    sleep 0.1
+    shift
+    xdotool key --delay 30 "$@"
+    sleep 0.3
+}
+count() { # pixels of colour $2 in window $1
+    import -window "$1" "$shots/.count.png" &&
+        convert "$shots/.count.png" -fill black +opaque "$2" -fill white -opaque "$2" \
+            -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+start() {
+    wine "$exe" &
+    game=$!
+    main=$(window "^Trobekov test inteligencije \(by ") || { echo "FAIL: no window" >&2; exit 1; }
+    sleep 0.5
+}
+message() { # the open message's text; then Enter closes it
+    local box
+    box=$(window "^Trbekov test inteligencije$") || { echo "(no message)"; return; }
+    inspect message
+    keys "$box" Return
+    [ "$(gone "^Trbekov test inteligencije$")" = yes ] || echo "(message stayed open)"
+}
 
-wine "$exe" &
-game=$!
-main=$(window "^Trobekov test inteligencije \(by ") || { fail "no main window"; exit 1; }
-sleep 1
+# The version block, as GetFileVersionInfoW reads it.
+version=$(inspect version "$(winepath -w "$exe")")
+for field in Translation=040904B0 CompanyName="Devarari tim" FileVersion=1.00 \
+    InternalName=DevarariDuri OriginalFilename=DevarariDuri.exe ProductName=TrobekTest \
+    ProductVersion=1.00; do
+    check "version block" "$(grep -x "$field" <<<"$version")" "$field"
+done
+
+start
 import -window "$main" "$shots/windows-main.png"
-[ "$(count "$main" '#000000')" -gt 15000 ] || fail "no black house tiles"
-[ "$(count "$main" '#FFFFFF')" -gt 20000 ] || fail "no white header strip"
+check "focus at start" "$(inspect focus)" CMB_1_Boja
+check "black house tiles" "$([ "$(count "$main" '#000000')" -gt 15000 ] && echo yes)" yes
+check "white header strip" "$([ "$(count "$main" '#FFFFFF')" -gt 20000 ] && echo yes)" yes
 
-# The focus starts on house 1's colour list: Down twice is red.
-press "$main" Down Down
-[ "$(count "$main" '#FF0000')" -eq 236 ] || fail "house 1 is not painted red"
+# The 35 tab stops, and back to the first.
+rows=(Boja Poreklo Pice Sport Ljubimac)
+stops=()
+for house in 1 2 3 4 5; do
+    for row in "${rows[@]}"; do
+        [ $house -gt 1 ] && [ $row = Sport ] && continue
+        stops+=("CMB_${house}_$row")
+    done
+done
+stops+=(CMD_Uputstvo CMD_Provera CMD_Restart CMD_O CMD_Izlaz)
+for house in 1 2 3 4 5; do stops+=("PIC_Kuca_$house"); done
+for house in 2 3 4 5; do stops+=("CMB_${house}_Sport"); done
+for i in $(seq 1 35); do
+    keys "$main" Tab
+    check "tab stop $i" "$(inspect focus)" "${stops[$((i % 35))]}"
+done
+keys "$main" shift+Tab
+check "Shift+Tab from the first stop" "$(inspect focus)" CMB_5_Sport
+keys "$main" Tab
+
+# Picks with the list closed: each step is a pick, and paints.
+keys "$main" Down Down
+check "house 1 red" "$(count "$main" '#FF0000')" 236
 import -window "$main" "$shots/windows-colour.png"
+# With the drop-down open, Enter picks and Esc closes it; neither checks nor restarts.
+keys "$main" alt+Down Down Return
+check "picked in the open drop-down" "$(inspect text CMB_1_Boja)" Plava
+check "house 1 blue" "$(count "$main" '#0000FF')" 236
+check "no check from Enter in the drop-down" "$(gone "^Trbekov test inteligencije$")" yes
+check "caption" "$(inspect text CMD_Provera)" "&Provera (3)"
+keys "$main" alt+Down Escape
+check "Esc in the drop-down restarts nothing" "$(inspect text CMB_1_Boja)" Plava
 
-press "$main" Return
-box=$(window "^Trbekov test inteligencije$") || fail "no message after Enter"
-import -window root "$shots/windows-message.png"
-[ -n "${box:-}" ] && press "$box" Return
-gone "^Trbekov test inteligencije$" || fail "the message did not close"
+# Enter outside a drop-down checks; three wrong checks start a fresh round.
+keys "$main" Return
+check "first check" "$(message)" "Resenje nije tacno...|Pokusajte ponovno!"
+check "caption after one" "$(inspect text CMD_Provera)" "&Provera (2)"
+keys "$main" Escape
+check "Esc restarts" "$(inspect text CMB_1_Boja)" " "
+check "Restart clears the house" "$(count "$main" '#0000FF')" 0
+keys "$main" Return
+check "second check" "$(message)" "Resenje nije tacno...|Pokusajte ponovno!"
+keys "$main" Return
+check "third check" "$(message)" "Resenje nije tacno...|Iskoristili ste sva tri pokusaja!"
+check "fresh attempts" "$(inspect text CMD_Provera)" "&Provera (3)"
+check "the focus is back on its list after a message" "$(inspect focus)" CMB_1_Boja
 
-press "$main" alt+o
-about=$(window "^O programu$") || fail "no About dialog after Alt+O"
-import -window root "$shots/windows-about.png"
-[ -n "${about:-}" ] && press "$about" Return
-gone "^O programu$" || fail "the About dialog did not close"
+# Solving: every list from its blank entry (the sixth) up to the solution's word.
+declare -A index=(
+    [1_Boja]=4 [1_Poreklo]=3 [1_Pice]=4 [1_Sport]=2 [1_Ljubimac]=1
+    [2_Boja]=2 [2_Poreklo]=1 [2_Pice]=0 [2_Sport]=0 [2_Ljubimac]=0
+    [3_Boja]=1 [3_Poreklo]=0 [3_Pice]=2 [3_Sport]=3 [3_Ljubimac]=3
+    [4_Boja]=3 [4_Poreklo]=2 [4_Pice]=1 [4_Sport]=4 [4_Ljubimac]=4
+    [5_Boja]=0 [5_Poreklo]=4 [5_Pice]=3 [5_Sport]=1 [5_Ljubimac]=2
+)
+check "start of the walk" "$(inspect focus)" CMB_1_Boja
+for stop in "${stops[@]}"; do
+    if [[ $stop == CMB_* ]]; then
+        steps=$((5 - ${index[${stop#CMB_}]}))
+        up=()
+        for _ in $(seq $steps); do up+=(Up); done
+        keys "$main" "${up[@]}"
+    fi
+    keys "$main" Tab
+done
+check "house 3 red" "$(count "$main" '#FF0000')" 236
+keys "$main" Return
+check "solved" "$(message)" "Cestitamo!|Uspesno ste resili Trbekov test."
+check "a right check spends an attempt" "$(inspect text CMD_Provera)" "&Provera (2)"
 
-press "$main" alt+i
+keys "$main" alt+u
+instructions=$(message)
+start_of="Trobekov test inteligencije|Uputstvo za resavanje||Ovaj zadatak je osmislio"
+end_of="Ovo treba resiti za 30 minuta. Imate ukupno 3 pokusaja. Srecno!"
+check "instructions begin" "${instructions:0:${#start_of}}" "$start_of"
+check "instructions end" "${instructions: -${#end_of}}" "$end_of"
+check "instructions paragraphs" "$(grep -o '||' <<<"$instructions" | wc -l)" 3
+
+for close in Return Escape space; do
+    keys "$main" alt+o
+    about=$(window "^O programu$") || { check "About opens" no yes; continue; }
+    import -window root "$shots/windows-about.png"
+    keys "$about" "$close"
+    check "About closed by $close" "$(gone "^O programu$")" yes
+done
+check "the board after About" "$(inspect text CMB_5_Ljubimac)" Pas
+
+keys "$main" alt+i
 wait "$game"
-code=$?
-[ "$code" -eq 0 ] || fail "exit code $code"
-[ $status -eq 0 ] && echo "the Windows game opened, painted, checked, showed About and ended"
-exit $status
+check "exit by CMD_Izlaz" "$?" 0
+
+start
+# From a house box: Wine's combo box keeps Alt+F4 to itself, which Windows' does not.
+keys "$main" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+check "focus for Alt+F4" "$(inspect focus)" PIC_Kuca_5
+keys "$main" alt+F4
+wait "$game"
+check "exit by Alt+F4" "$?" 0
+
+start
+# Wine draws the caption itself here: the close box is at its right end.
+width=$(xdotool getwindowgeometry "$main" | sed -nE 's/.*Geometry: ([0-9]+)x.*/\1/p')
+xdotool mousemove --window "$main" $((width - 12)) 11 click 1
+wait "$game"
+check "exit by the close box" "$?" 0
+
+echo "$checks checks, $failures failed"
+[ $failures -eq 0 ]
