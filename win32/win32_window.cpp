@@ -29,6 +29,7 @@ struct PictureState {
     COLORREF background = 0;
     bool hasBackground = false;
     bool stretch = false;
+    UINT dpi = 96; // a picture's own size is in pixels at 96 dots per inch
 };
 
 PictureState* stateOf(HWND box) {
@@ -68,7 +69,9 @@ LRESULT CALLBACK pictureProc(HWND box, UINT message, WPARAM w, LPARAM l) {
                 StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth,
                            info.bmHeight, SRCCOPY);
             else
-                BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+                StretchBlt(dc, 0, 0, MulDiv(info.bmWidth, int(state->dpi), 96),
+                           MulDiv(info.bmHeight, int(state->dpi), 96), source, 0, 0,
+                           info.bmWidth, info.bmHeight, SRCCOPY);
             SelectObject(source, old);
             DeleteDC(source);
         }
@@ -314,6 +317,7 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
         if (c->kind == Kind::Image || c->kind == Kind::PictureBox) {
             PictureState* state = stateOf(control);
             state->stretch = c->stretch;
+            state->dpi = dpi;
             state->hasBackground = c->background != forms::Colour::Default;
             state->background = roleColour(c->background);
             state->picture = assetPicture(c->picture);

@@ -44,11 +44,13 @@ keys() { # keys WINDOW KEY... : the window gets the input focus, then the keys
     xdotool key --delay 30 "$@"
     sleep 0.3
 }
-count() { # pixels of colour $2 in window $1
+count() { # pixels of colour $2 in window $1, or in its band of columns $3 to $3 + $4
     import -window "$1" "$shots/.count.png" &&
-        convert "$shots/.count.png" -fill black +opaque "$2" -fill white -opaque "$2" \
-            -format '%[fx:int(mean*w*h+0.5)]' info:
+        convert "$shots/.count.png" ${3:+-crop "${4}x2000+$3+0"} -fill black +opaque "$2" \
+            -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+# The band of window columns that holds house n's box (the window's frame is a few pixels).
+house() { echo $((44 + 80 * ($1 - 1))) 44; }
 start() {
     wine "$exe" &
     game=$!
@@ -100,6 +102,7 @@ keys "$main" Tab
 # Picks with the list closed: each step is a pick, and paints.
 keys "$main" Down Down
 check "house 1 red" "$(count "$main" '#FF0000')" 236
+check "the red house is house 1's" "$(count "$main" '#FF0000' $(house 1))" 236
 import -window "$main" "$shots/windows-colour.png"
 # With the drop-down open, Enter picks and Esc closes it; neither checks nor restarts.
 keys "$main" alt+Down Down Return
@@ -142,7 +145,8 @@ for stop in "${stops[@]}"; do
     fi
     keys "$main" Tab
 done
-check "house 3 red" "$(count "$main" '#FF0000')" 236
+check "house 3 red" "$(count "$main" '#FF0000' $(house 3))" 236
+check "house 1 yellow" "$(count "$main" '#FFFF00' $(house 1))" 236
 keys "$main" Return
 check "solved" "$(message)" "Cestitamo!|Uspesno ste resili Trbekov test."
 check "a right check spends an attempt" "$(inspect text CMD_Provera)" "&Provera (2)"
