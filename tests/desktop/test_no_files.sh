@@ -14,28 +14,20 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$here/with_xvfb.sh" dbus-run-session -- bash -c '
     set -euo pipefail
     game=$1 trace=$2
-    window() { # the newest visible window titled like $1, waiting up to ten seconds
-        for _ in $(seq 100); do
-            id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
-            [ -n "$id" ] && { echo "$id"; return; }
-            sleep 0.1
-        done
-        echo "no window $1" >&2; return 1
-    }
-    press() { xdotool windowfocus --sync "$1"; sleep 0.1; shift; xdotool key --delay 30 "$@"; }
+    source "$3"
 
     strace -f -qq -e trace=%file -e signal=none -o "$trace" "$game" &
     traced=$!
     main=$(window "^Trobekov test inteligencije \(by ")
-    press "$main" Down Down Tab Tab Tab Tab Tab Down Return
-    press "$(window "^Trbekov test inteligencije$")" Return
-    press "$main" alt+o
-    press "$(window "^O programu$")" Return
+    keys "$main" Down Down Tab Tab Tab Tab Tab Down Return
+    keys "$(window "^Trbekov test inteligencije$")" Return
+    keys "$main" alt+o
+    keys "$(window "^O programu$")" Return
     sleep 0.3
     # CMD_Izlaz: 568,424 and 81 x 25 in the window.
     xdotool mousemove --window "$main" 608 436 click 1
     wait "$traced"
-' run "$game" "$trace"
+' run "$game" "$trace" "$here/x_session.sh"
 echo "the game ended with exit code 0"
 
 # The toolkit's own places: devices, its runtime folder, fontconfig's cache, the icon theme.

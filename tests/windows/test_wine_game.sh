@@ -11,6 +11,7 @@ exe=$1
 inspector=$2
 shots=$3
 mkdir -p "$shots"
+source "$(dirname "$0")/../desktop/x_session.sh"
 failures=0
 checks=0
 
@@ -22,28 +23,6 @@ check() { # check WHAT ACTUAL EXPECTED
     fi
 }
 inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
-window() { # the newest visible window titled like $1, waiting up to twenty seconds
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || { echo yes; return; }
-        sleep 0.1
-    done
-    echo no
-}
-keys() { # keys WINDOW KEY... : the window gets the input focus, then the keys
-    xdotool windowfocus --sync "$1"
-    sleep 0.1
-    shift
-    xdotool key --delay 30 "$@"
-    sleep 0.3
-}
 count() { # pixels of colour $2 in window $1, or in its band of columns $3 to $3 + $4
     import -window "$1" "$shots/.count.png" &&
         convert "$shots/.count.png" ${3:+-crop "${4}x2000+$3+0"} -fill black +opaque "$2" \

@@ -9,18 +9,12 @@ mkdir -p "$shots"
 status=0
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 wineserver -w
+source "$(dirname "$0")/../desktop/x_session.sh"
 wine "$exe" &
 game=$!
-for _ in $(seq 200); do
-    main=$(xdotool search --onlyvisible --name "^Trobekov test inteligencije \(by " | tail -n 1)
-    [ -n "$main" ] && break
-    sleep 0.1
-done
-[ -n "$main" ] || { echo "FAIL: no window" >&2; exit 1; }
+main=$(window "^Trobekov test inteligencije \(by ") || exit 1
 sleep 1
-xdotool windowfocus --sync "$main"
-xdotool key --delay 30 Down Down
-sleep 0.5
+keys "$main" Down Down
 import -window "$main" "$shots/windows-150.png"
 width=$(identify -format '%w' "$shots/windows-150.png")
 # 657 pixels of client area at 150 % are 986, and the frame adds a few.
