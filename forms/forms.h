@@ -41,10 +41,10 @@ struct Font {
 
 inline constexpr Font windowFont{"Arial", 825};
 
-// What a picture control shows when the window opens.
+// What a picture control shows when the window opens. The icon is not among them: each
+// window's load event puts it into IMG_Icon.
 enum class Asset {
     None,
-    Icon,
     Logo,
     Photograph,
     HouseBela,

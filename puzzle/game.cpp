@@ -27,8 +27,6 @@ int colourListHouse(std::string_view control) {
     return 0;
 }
 
-} // namespace
-
 std::string congratulationText() {
     return join("Cestitamo!", cr, "Uspesno ste resili Trbekov test.");
 }
@@ -40,6 +38,8 @@ std::string tryAgainText() {
 std::string exhaustedText() {
     return join("Resenje nije tacno...", cr, "Iskoristili ste sva tri pokusaja!");
 }
+
+} // namespace
 
 std::string instructionsText() {
     return join("Trobekov test inteligencije", cr, "Uputstvo za resavanje", cr, cr,

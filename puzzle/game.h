@@ -14,9 +14,7 @@ inline constexpr std::string_view checkButton = "CMD_Provera";
 inline constexpr std::string_view aboutForm = "FRM_O";
 inline constexpr int attemptsPerRound = 3;
 
-std::string congratulationText();
-std::string tryAgainText();
-std::string exhaustedText();
+// The instructions message, CR-separated.
 std::string instructionsText();
 
 // The game keeps no state of its own: everything that lasts between two events is a caption,

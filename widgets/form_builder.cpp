@@ -15,6 +15,9 @@ namespace widgets {
 using forms::Colour;
 using forms::Kind;
 
+namespace {
+
+// Device-independent pixels for a length in twips.
 int pixels(int twips) {
     return int(std::lround(double(twips) / forms::twipsPerPixel));
 }
@@ -48,8 +51,6 @@ QColor roleColour(Colour colour, const QPalette& palette) {
 
 puzzle::Picture assetPicture(forms::Asset asset) {
     switch (asset) {
-    case forms::Asset::Icon:
-        return makePicture(pictures::iconImage());
     case forms::Asset::Logo:
         return makePicture(pictures::logo());
     case forms::Asset::Photograph:
@@ -67,8 +68,6 @@ puzzle::Picture assetPicture(forms::Asset asset) {
     }
     return {};
 }
-
-namespace {
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);

@@ -12,14 +12,6 @@
 
 namespace widgets {
 
-// Device-independent pixels for a length in twips.
-int pixels(int twips);
-QRect pixelRect(const forms::Control& control);
-QFont qtFont(const forms::Font& font);
-QColor roleColour(forms::Colour colour, const QPalette& palette);
-// The picture a control shows when its form opens, with what a screen reader says of it.
-puzzle::Picture assetPicture(forms::Asset asset);
-
 // The controls of one window, by object name.
 class Controls {
 public:

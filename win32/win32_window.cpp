@@ -70,8 +70,8 @@ LRESULT CALLBACK pictureProc(HWND box, UINT message, WPARAM w, LPARAM l) {
                            info.bmHeight, SRCCOPY);
             else
                 StretchBlt(dc, 0, 0, MulDiv(info.bmWidth, int(state->dpi), 96),
-                           MulDiv(info.bmHeight, int(state->dpi), 96), source, 0, 0,
-                           info.bmWidth, info.bmHeight, SRCCOPY);
+                           MulDiv(info.bmHeight, int(state->dpi), 96), source, 0, 0, info.bmWidth,
+                           info.bmHeight, SRCCOPY);
             SelectObject(source, old);
             DeleteDC(source);
         }
@@ -145,8 +145,6 @@ COLORREF roleColour(forms::Colour colour) {
 puzzle::Picture assetPicture(forms::Asset asset) {
     HBITMAP bitmap = nullptr;
     switch (asset) {
-    case forms::Asset::Icon:
-        return iconPicture();
     case forms::Asset::Logo:
         bitmap = loadEncoded(IDR_LOGO);
         break;
@@ -376,10 +374,6 @@ std::string Controls::nameOf(int id) const {
         if (GetDlgCtrlID(control) == id)
             return name;
     return {};
-}
-
-int Controls::idOf(std::string_view name) const {
-    return GetDlgCtrlID(handle(name));
 }
 
 HBRUSH Controls::labelColours(HWND label, HDC dc) const {

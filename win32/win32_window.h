@@ -47,7 +47,6 @@ public:
     const forms::Control* described(HWND control) const;
     // The name of the control with this command id, or "".
     std::string nameOf(int id) const;
-    int idOf(std::string_view name) const;
     const forms::Form& form() const { return form_; }
 
     // Colours for WM_CTLCOLORSTATIC: the brush to paint a label's background with.

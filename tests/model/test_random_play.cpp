@@ -152,17 +152,17 @@ public:
 private:
     void act(const Action& a, std::vector<model::Message>& expected, bool& about) {
         switch (a.kind) {
-        case Kind::PickMouse: {
-            const auto list = model::listName(a.house, a.row);
-            f.pickByMouse(list, QString::fromStdString(model::entries(a.row)[size_t(a.entry)]));
-            m.pick(a.house, a.row, a.entry);
-            m.focus = list;
-            break;
-        }
+        case Kind::PickMouse:
         case Kind::PickKeys: {
             const auto list = model::listName(a.house, a.row);
-            f.pickByKeys(list, QString::fromStdString(model::entries(a.row)[size_t(a.entry)]));
-            m.pickByKeys(a.house, a.row, a.entry);
+            const auto text = QString::fromStdString(model::entries(a.row)[size_t(a.entry)]);
+            if (a.kind == Kind::PickMouse) {
+                f.pickByMouse(list, text);
+                m.pick(a.house, a.row, a.entry);
+            } else {
+                f.pickByKeys(list, text); // every arrow step on the way is a pick
+                m.pickByKeys(a.house, a.row, a.entry);
+            }
             m.focus = list;
             break;
         }
