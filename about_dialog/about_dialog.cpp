@@ -15,11 +15,13 @@ AboutDialog::AboutDialog(QWidget* parent, puzzle::Picture mainIcon)
     , controls_(forms::aboutForm(), this) {
     setWindowTitle(QString::fromStdString(forms::aboutForm().caption));
     setModal(true);
-    auto* ok = controls_.get<QPushButton>("CMD_Ok");
-    ok->setDefault(true); // Enter; Esc rejects, which closes the dialog just the same
-    connect(ok, &QPushButton::clicked, this, &AboutDialog::CMD_Ok_Click);
+    // Enter presses the default button; Esc rejects, which closes the dialog just the same.
+    if (QPushButton* ok = controls_.defaultButton())
+        ok->setDefault(true);
+    connect(controls_.get<QPushButton>("CMD_Ok"), &QPushButton::clicked, this,
+            &AboutDialog::CMD_Ok_Click);
     Form_Load(mainIcon);
-    ok->setFocus();
+    controls_.widget(forms::aboutForm().tabOrder().front()->name)->setFocus();
 }
 
 void AboutDialog::Form_Load(const puzzle::Picture& mainIcon) {

@@ -69,23 +69,25 @@ long residentKiB() {
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
-// Answers every modal box or dialog as soon as it opens.
-void closeModalsAsTheyOpen(QObject* owner) {
-    auto* timer = new QTimer(owner);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->accept();
-        else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
-    timer->start();
-}
+// Answers every modal box and dialog once it has been shown and painted, as a player closes
+// it only after seeing it.
+class CloseWhenPainted : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isModal())
+                QTimer::singleShot(0, dialog, &QDialog::accept);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 int soak() {
     main_window::MainWindow window;
     window.show();
-    closeModalsAsTheyOpen(&window);
+    CloseWhenPainted closer;
+    QApplication::instance()->installEventFilter(&closer);
     auto* about = window.controls().get<QPushButton>("CMD_O");
     auto* check = window.controls().get<QPushButton>("CMD_Provera");
     for (int i = 1; i <= 1000; ++i) {

@@ -2,8 +2,10 @@
 // houses, lists and clues repeat.
 #include "forms.h"
 
+#include "game.h"
+
 #include <algorithm>
-#include <stdexcept>
+#include <set>
 
 namespace forms {
 
@@ -262,11 +264,11 @@ Form buildAboutForm() {
 
 } // namespace
 
-const Control& Form::control(std::string_view wanted) const {
+const Control* Form::find(std::string_view wanted) const {
     for (const Control& c : controls)
         if (c.name == wanted)
-            return c;
-    throw std::out_of_range("no control " + std::string(wanted) + " on " + name);
+            return &c;
+    return nullptr;
 }
 
 std::vector<const Control*> Form::tabOrder() const {
@@ -277,6 +279,58 @@ std::vector<const Control*> Form::tabOrder() const {
     std::sort(order.begin(), order.end(),
               [](const Control* a, const Control* b) { return a->tabStop < b->tabStop; });
     return order;
+}
+
+namespace {
+
+bool serves(Kind kind, puzzle::ControlUse use) {
+    switch (use) {
+    case puzzle::ControlUse::List:
+        return kind == Kind::List;
+    case puzzle::ControlUse::Label:
+        return kind == Kind::Label;
+    case puzzle::ControlUse::Button:
+        return kind == Kind::Button;
+    case puzzle::ControlUse::PictureBox:
+        return kind == Kind::PictureBox;
+    case puzzle::ControlUse::Image:
+        return kind == Kind::Image;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> problems(const Form& form) {
+    std::vector<std::string> found;
+    std::set<std::string_view> seen;
+    for (const Control& c : form.controls) {
+        if (!seen.insert(c.name).second)
+            found.push_back(form.name + ": two controls are named " + c.name);
+        if (!c.parent.empty()) {
+            const Control* parent = form.find(c.parent);
+            if (!parent || !seen.contains(c.parent))
+                found.push_back(form.name + ": " + c.name + " lies in " + c.parent +
+                                ", which is not described before it");
+            else if (parent->kind != Kind::Frame && parent->kind != Kind::PictureBox)
+                found.push_back(form.name + ": " + c.name + " lies in " + c.parent +
+                                ", which holds no controls");
+        }
+        if (c.kind == Kind::List) {
+            const auto entries = c.entries ? puzzle::info(*c.entries).entries
+                                           : decltype(puzzle::CategoryInfo::entries){};
+            if (std::find(entries.begin(), entries.end(), puzzle::blankEntry) == entries.end())
+                found.push_back(form.name + ": the list " + c.name + " has no blank entry");
+        }
+    }
+    for (const puzzle::UsedControl& used : puzzle::controlsUsed(form.name)) {
+        const Control* c = form.find(used.name);
+        if (!c)
+            found.push_back(form.name + ": no control " + used.name);
+        else if (!serves(c->kind, used.use))
+            found.push_back(form.name + ": " + used.name + " is of the wrong kind");
+    }
+    return found;
 }
 
 const Form& mainForm() {

@@ -94,7 +94,8 @@ struct Form {
     Font font;
     std::vector<Control> controls; // back to front: a later control lies over an earlier one
 
-    const Control& control(std::string_view name) const;
+    // The control of that name, or null.
+    const Control* find(std::string_view name) const;
     // The controls that take the focus, in tab order.
     std::vector<const Control*> tabOrder() const;
 };
@@ -102,6 +103,12 @@ struct Form {
 // The main window FRM_Main and the About dialog FRM_O.
 const Form& mainForm();
 const Form& aboutForm();
+
+// What is wrong with a form, one line each: a name given twice, a parent that is missing, not a
+// container or described after its controls, a control the logic uses missing or of another
+// kind, a list without the blank entry. A binding refuses to build a window from a form with
+// problems, so the lookups its event handlers make cannot fail.
+std::vector<std::string> problems(const Form& form);
 
 // The maker's texts, our own.
 inline constexpr std::string_view makerCredit = "Devarari tim";

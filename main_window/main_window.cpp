@@ -4,10 +4,24 @@
 #include "controls.h"
 #include "pictures.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPushButton>
 
 namespace main_window {
+
+namespace {
+
+// A screen reader knows the main window as a frame, like any application's main window; a
+// plain widget would be a filler.
+QAccessibleInterface* frameInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(MainWindow::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr; // Qt owns what a factory returns
+}
+
+} // namespace
 
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -16,6 +30,7 @@ MainWindow::MainWindow()
     , controls_(forms::mainForm(), this)
     , toolkit_(this, controls_)
     , game_(toolkit_) {
+    QAccessible::installFactory(frameInterface);
     setWindowTitle(QString::fromStdString(forms::mainForm().caption));
     setWindowIcon(pictures::windowIcon());
 
@@ -35,24 +50,23 @@ MainWindow::MainWindow()
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // A list with its drop-down open, or a focused button, has taken Enter and Esc already.
-    const char* pressed = nullptr;
+    QPushButton* pressed = nullptr;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        pressed = "CMD_Provera";
+        pressed = controls_.defaultButton();
         break;
     case Qt::Key_Escape:
-        pressed = "CMD_Restart";
+        pressed = controls_.cancelButton();
         break;
     default:
+        break;
+    }
+    if (!pressed || (event->modifiers() & ~Qt::KeypadModifier)) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (event->modifiers() & ~Qt::KeypadModifier) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    controls_.get<QPushButton>(pressed)->click();
+    pressed->click();
 }
 
 } // namespace main_window

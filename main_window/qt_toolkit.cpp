@@ -3,15 +3,16 @@
 
 #include "about_dialog.h"
 #include "controls.h"
+#include "game.h"
 #include "pictures.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <stdexcept>
 
 namespace main_window {
 
@@ -35,9 +36,10 @@ QtToolkit::QtToolkit(QWidget* window, const widgets::Controls& controls)
     , icon_(widgets::makePicture(pictures::iconImage())) {}
 
 template <typename T> T* QtToolkit::control(std::string_view name) const {
+    // The form was checked for the names and kinds the game uses before it was built.
     T* widget = controls_.get<T>(name);
     if (!widget)
-        throw std::logic_error("control " + std::string(name) + " is of another kind");
+        qFatal("%.*s is of another kind", int(name.size()), name.data());
     return widget;
 }
 
@@ -49,9 +51,9 @@ std::string QtToolkit::listText(std::string_view list) const {
 void QtToolkit::setListText(std::string_view list, std::string_view text) {
     auto* combo = control<QComboBox>(list);
     const int index = combo->findText(qt(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0)
-        throw std::logic_error(std::string(list) + " has no entry '" + std::string(text) + "'");
-    combo->setCurrentIndex(index);
+    // The game sets only the blank entry, which every list was checked to have.
+    if (index >= 0)
+        combo->setCurrentIndex(index);
 }
 
 std::string QtToolkit::labelCaption(std::string_view label) const {
@@ -83,12 +85,23 @@ void QtToolkit::showMessage(std::string_view text, std::string_view title, puzzl
     QMessageBox box(QMessageBox::Information, qt(title), messageText(text), QMessageBox::Ok,
                     window_);
     box.setTextFormat(Qt::PlainText);
+    // Wide enough for the whole title in the title bar, which centres it in a bold face
+    // between the window's icon and its buttons; where the toolkit draws the frame itself
+    // (Wayland), the box is otherwise cut to its text.
+    QFont titleFont = QGuiApplication::font();
+    titleFont.setBold(true);
+    constexpr int titleBarButtons = 90; // three buttons and their spacing, each side
+    const int titleWidth =
+        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 2 * titleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0), grid->rowCount(), 0, 1,
+                      grid->columnCount()); // the layout owns the spacer
     box.exec();
 }
 
 void QtToolkit::showFormModally(std::string_view form) {
-    if (form != "FRM_O")
-        throw std::logic_error("no form " + std::string(form));
+    if (form != puzzle::aboutForm)
+        return; // the game has no other form
     // Loaded afresh for each showing, released when it closes.
     about_dialog::AboutDialog dialog(window_, icon_);
     dialog.exec();

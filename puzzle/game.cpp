@@ -27,6 +27,19 @@ int colourListHouse(std::string_view control) {
     return 0;
 }
 
+// The buttons' click handlers; the colour lists' handler is CMB_Boja_Click with the house.
+struct Handler {
+    std::string_view control;
+    void (Game::*run)();
+};
+constexpr std::array<Handler, 5> buttonHandlers{{
+    {"CMD_Uputstvo", &Game::CMD_Uputstvo_Click},
+    {"CMD_Provera", &Game::CMD_Provera_Click},
+    {"CMD_Restart", &Game::CMD_Restart_Click},
+    {"CMD_O", &Game::CMD_O_Click},
+    {"CMD_Izlaz", &Game::CMD_Izlaz_Click},
+}};
+
 std::string congratulationText() {
     return join("Cestitamo!", cr, "Uspesno ste resili Trbekov test.");
 }
@@ -54,6 +67,29 @@ std::string instructionsText() {
                 "Vas zadatak je da otkrijete ko zivi u kojoj kuci, koje je nacionalnosti, koje "
                 "pice pije, kojim se sportom bavi i kog kucnog ljubimca ima. Ovo treba resiti za "
                 "30 minuta. Imate ukupno 3 pokusaja. Srecno!");
+}
+
+std::vector<UsedControl> controlsUsed(std::string_view form) {
+    std::vector<UsedControl> used;
+    if (form == aboutForm) {
+        used.push_back({"IMG_Icon", ControlUse::Image});
+        used.push_back({"CMD_Ok", ControlUse::Button});
+        return used;
+    }
+    if (form != mainForm)
+        return used;
+    used.push_back({"IMG_Icon", ControlUse::Image});
+    for (int house = 1; house <= houseCount; ++house) {
+        for (const CategoryInfo& row : categories)
+            used.push_back({cellName(house, row.category), ControlUse::List});
+        used.push_back({houseBoxName(house), ControlUse::PictureBox});
+    }
+    for (const ColourPicture& colour : colourPictures)
+        used.push_back({std::string(colour.store), ControlUse::PictureBox});
+    used.push_back({std::string(attemptsLabel), ControlUse::Label});
+    for (const Handler& handler : buttonHandlers)
+        used.push_back({std::string(handler.control), ControlUse::Button});
+    return used;
 }
 
 void Game::Form_Load() {
@@ -143,18 +179,7 @@ bool Game::click(std::string_view control) {
         CMB_Boja_Click(house);
         return true;
     }
-    struct Handler {
-        std::string_view control;
-        void (Game::*run)();
-    };
-    static constexpr std::array<Handler, 5> handlers{{
-        {"CMD_Uputstvo", &Game::CMD_Uputstvo_Click},
-        {"CMD_Provera", &Game::CMD_Provera_Click},
-        {"CMD_Restart", &Game::CMD_Restart_Click},
-        {"CMD_O", &Game::CMD_O_Click},
-        {"CMD_Izlaz", &Game::CMD_Izlaz_Click},
-    }};
-    for (const Handler& handler : handlers) {
+    for (const Handler& handler : buttonHandlers) {
         if (control == handler.control) {
             (this->*handler.run)();
             return true;

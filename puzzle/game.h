@@ -3,7 +3,9 @@
 
 #include "toolkit.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace puzzle {
 
@@ -11,11 +13,22 @@ namespace puzzle {
 inline constexpr std::string_view messageTitle = "Trbekov test inteligencije";
 inline constexpr std::string_view attemptsLabel = "LBL_Provera";
 inline constexpr std::string_view checkButton = "CMD_Provera";
+inline constexpr std::string_view mainForm = "FRM_Main";
 inline constexpr std::string_view aboutForm = "FRM_O";
 inline constexpr int attemptsPerRound = 3;
 
 // The instructions message, CR-separated.
 std::string instructionsText();
+
+// What the logic needs a named control to be.
+enum class ControlUse { List, Label, Button, PictureBox, Image };
+struct UsedControl {
+    std::string name;
+    ControlUse use;
+};
+// Every control of `form` ("FRM_Main", "FRM_O") whose name the logic and its handlers use:
+// a window is checked against it once, when it is built, so no lookup in a handler can fail.
+std::vector<UsedControl> controlsUsed(std::string_view form);
 
 // The game keeps no state of its own: everything that lasts between two events is a caption,
 // text or picture of the window's controls, read and written through the toolkit.

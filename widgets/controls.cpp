@@ -3,10 +3,14 @@
 
 #include "forms.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
+#include <QShortcutEvent>
+#include <QWheelEvent>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
+#include <QTimer>
 
 namespace widgets {
 
@@ -81,6 +85,14 @@ void Line::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(0, 0, width(), 1), palette().color(QPalette::Text));
 }
 
+bool Button::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        click();
+        return true;
+    }
+    return QPushButton::event(event);
+}
+
 DropDownList::DropDownList(QWidget* parent)
     : QComboBox(parent) {
     setEditable(false);
@@ -89,6 +101,44 @@ DropDownList::DropDownList(QWidget* parent)
     // has the focus, and a click on the list gives it the focus.
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, &DropDownList::picked);
+}
+
+void DropDownList::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore(); // on to the window under the list
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void DropDownList::showPopup() {
+    if (!watchingPopup_) {
+        view()->installEventFilter(this);
+        watchingPopup_ = true;
+    }
+    QComboBox::showPopup();
+}
+
+bool DropDownList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            closingKey_ = key;
+            // The key press comes back, if at all, before the event loop turns again.
+            QTimer::singleShot(0, this, [this] { closingKey_ = 0; });
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void DropDownList::keyPressEvent(QKeyEvent* event) {
+    if (closingKey_ != 0 && event->key() == closingKey_) {
+        closingKey_ = 0;
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 GameStyle::GameStyle()
@@ -112,6 +162,15 @@ QRect GameStyle::subControlRect(ComplexControl control, const QStyleOptionComple
         }
     }
     return QProxyStyle::subControlRect(control, option, part, widget);
+}
+
+int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* returnData) const {
+    // Message box buttons carry no icon, as on the desktop the game was made for. Each box
+    // would otherwise load its buttons' icons afresh, and the pixmap cache would keep them.
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 void useGameStyle() {

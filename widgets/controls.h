@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QWidget>
 
 namespace widgets {
@@ -63,6 +64,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A push button; "&" in its caption marks the access key, which presses it at once, as the
+// desktop the game was made for does, rather than after a click's animation.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    bool event(QEvent* event) override;
+};
+
 // A drop-down list of fixed entries. `picked` is its click event: the player chose an entry by
 // mouse or keyboard, the one already chosen included; setting it from code raises nothing.
 class DropDownList : public QComboBox {
@@ -72,6 +84,21 @@ public:
 
 signals:
     void picked();
+
+protected:
+    // The wheel steps through the entries only of a list that has the focus; over any other
+    // list it scrolls whatever lies under it, as a player scrolling past expects.
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showPopup() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Enter or Esc that closed the open drop-down. Where the window system keeps the keyboard
+    // on the window rather than the drop-down (Wayland), the same key press comes back to the
+    // list once the drop-down is gone, and must not go on to the window's check or restart.
+    int closingKey_ = 0;
+    bool watchingPopup_ = false;
 };
 
 // Fusion with drop-down metrics narrow enough that every entry reads whole in a 73-pixel list.
@@ -81,6 +108,8 @@ public:
     GameStyle();
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
     // The width of the arrow area at the right of a drop-down list.
     static constexpr int arrowWidth = 12;
 };

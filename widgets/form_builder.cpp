@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include <cmath>
-#include <stdexcept>
 
 namespace widgets {
 
@@ -106,7 +105,7 @@ QWidget* create(const forms::Control& c, QWidget* parent) {
         return list;
     }
     case Kind::Button: {
-        auto* button = new QPushButton(text(c.caption), parent);
+        auto* button = new Button(text(c.caption), parent);
         button->setToolTip(text(c.toolTip));
         // A focused button takes Enter itself, as on the desktop the game was made for.
         button->setAutoDefault(true);
@@ -115,20 +114,29 @@ QWidget* create(const forms::Control& c, QWidget* parent) {
     case Kind::Line:
         return new Line(parent);
     }
-    throw std::logic_error("unknown kind of control");
+    return nullptr; // every kind is handled above
 }
 
+// Colours by role. A palette is set only where a colour shows through it: each window made
+// afresh would otherwise give its controls new palettes, and the style would cache their
+// drawings anew for every About dialog.
 void paint(QWidget* w, const forms::Control& c) {
-    QPalette palette = w->palette();
-    if (const QColor bg = roleColour(c.background, palette); bg.isValid()) {
-        if (auto* box = qobject_cast<PictureBox*>(w)) {
+    const QColor bg = roleColour(c.background, w->palette());
+    const QColor fg = roleColour(c.foreground, w->palette());
+    if (auto* box = qobject_cast<PictureBox*>(w)) {
+        // A picture box fills its own background and draws nothing in its foreground colour.
+        if (bg.isValid())
             box->setBackground(bg);
-        } else {
-            palette.setColor(QPalette::Window, bg);
-            w->setAutoFillBackground(true);
-        }
+        return;
     }
-    if (const QColor fg = roleColour(c.foreground, palette); fg.isValid())
+    if (!bg.isValid() && !fg.isValid())
+        return;
+    QPalette palette = w->palette();
+    if (bg.isValid()) {
+        palette.setColor(QPalette::Window, bg);
+        w->setAutoFillBackground(true);
+    }
+    if (fg.isValid())
         palette.setColor(QPalette::WindowText, fg);
     w->setPalette(palette);
 }
@@ -185,6 +193,13 @@ Controls::Controls(const forms::Form& form, QWidget* window) {
         }
         w->raise(); // later controls lie over earlier ones
         widgets_.emplace(c.name, w);
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            using forms::Role;
+            if (c.role == Role::Default || c.role == Role::DefaultAndCancel)
+                defaultButton_ = button;
+            if (c.role == Role::Cancel || c.role == Role::DefaultAndCancel)
+                cancelButton_ = button;
+        }
     }
 
     const auto order = form.tabOrder();
@@ -194,8 +209,9 @@ Controls::Controls(const forms::Form& form, QWidget* window) {
 
 QWidget* Controls::widget(std::string_view name) const {
     const auto found = widgets_.find(name);
+    // The form was checked before any window was built from it.
     if (found == widgets_.end())
-        throw std::out_of_range("no control " + std::string(name));
+        qFatal("no control %.*s", int(name.size()), name.data());
     return found->second;
 }
 

@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "toolkit.h"
 
+#include <QPushButton>
 #include <QWidget>
 
 #include <map>
@@ -16,7 +17,7 @@ namespace widgets {
 class Controls {
 public:
     // Creates every control of `form` inside `window`, sizes the window to its client area and
-    // sets the window's font and the tab order.
+    // sets the window's font and the tab order. The form has no problems (forms::problems).
     Controls(const forms::Form& form, QWidget* window);
 
     QWidget* widget(std::string_view name) const;
@@ -24,9 +25,14 @@ public:
         return qobject_cast<T*>(widget(name));
     }
     const std::map<std::string, QWidget*, std::less<>>& all() const { return widgets_; }
+    // The buttons that Enter and Esc press where no control takes them; null where none.
+    QPushButton* defaultButton() const { return defaultButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
 
 private:
     std::map<std::string, QWidget*, std::less<>> widgets_;
+    QPushButton* defaultButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace widgets

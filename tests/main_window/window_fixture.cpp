@@ -67,9 +67,6 @@ void WindowFixture::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     activate();
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
     QTest::keyClick(target, key, modifiers);
-    // An access key presses its button the way a click looks: after a short animation.
-    if (modifiers & Qt::AltModifier)
-        QTest::qWait(110);
 }
 
 void WindowFixture::pickByKeys(std::string_view list, const QString& text) {
