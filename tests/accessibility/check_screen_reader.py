@@ -56,12 +56,21 @@ def xdotool(*arguments):
     return subprocess.run(["xdotool", *arguments], capture_output=True, text=True).stdout.strip()
 
 
+def window(title):
+    found = xdotool("search", "--onlyvisible", "--name", title)
+    return found.split("\n")[-1] if found else None
+
+
 def keys(title, *names):
-    window = xdotool("search", "--onlyvisible", "--name", title).split("\n")[-1]
-    xdotool("windowfocus", "--sync", window)
-    time.sleep(0.1)
+    """Real key presses to the newest window of that title, once it is there; the caller waits
+    for what they do."""
+    target = wait_for(lambda: window(title), f"a window {title!r}")
+    xdotool("windowfocus", "--sync", target)
     xdotool("key", "--delay", "30", *names)
-    time.sleep(0.5)
+
+
+def closed(title):
+    wait_for(lambda: window(title) is None, f"the window {title!r} closes")
 
 
 def chosen(combo):
@@ -90,6 +99,12 @@ app = wait_for(application, "the game shows up on the accessibility bus", 20)
 if app is None:
     sys.exit(1)
 nodes = list(walk(app))
+
+# The main window is a frame named by its title, as an application's main window is.
+frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+check([(f.getRole(), f.name) for f in frames if f is not None]
+      == [(pyatspi.ROLE_FRAME, "Trobekov test inteligencije (by Devarari tim)")],
+      f"the main window is one frame, got {[(f.getRoleName(), f.name) for f in frames if f]}")
 
 combos = [n for n in nodes if n.getRole() == pyatspi.ROLE_COMBO_BOX]
 check(len(combos) == 25, f"25 lists, not {len(combos)}")
@@ -134,12 +149,14 @@ keys("^Trobekov test inteligencije \\(by ", "Return")
 message = wait_for(lambda: [n for n in walk(app) if "Pokusajte ponovno!" in n.name],
                    "the message text is read")
 keys("^Trbekov test inteligencije$", "Return")
+closed("^Trbekov test inteligencije$")
 
 # The About dialog is readable.
 keys("^Trobekov test inteligencije \\(by ", "alt+o")
 about = wait_for(lambda: [n for n in walk(app) if n.name == "Verzija: 1.0 (build: 1.9.06)"],
                  "the About dialog's version is read")
 keys("^O programu$", "Escape")
+closed("^O programu$")
 
 keys("^Trobekov test inteligencije \\(by ", "alt+i")
 print(f"{len(combos)} lists and {len(buttons)} buttons read; {len(failures)} failures")

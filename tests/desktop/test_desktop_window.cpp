@@ -21,58 +21,64 @@ QString xdotool(const QStringList& arguments) {
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-// The newest visible window whose title matches, or 0 once `seconds` have passed.
-WId findWindow(const QString& title, int seconds = 10) {
-    QDeadlineTimer deadline(seconds * 1000);
-    while (!deadline.hasExpired()) {
-        const QStringList ids =
-            xdotool({"search", "--onlyvisible", "--name", title}).split('\n', Qt::SkipEmptyParts);
-        if (!ids.isEmpty())
-            return WId(ids.last().toULongLong());
-        QTest::qWait(50);
-    }
-    return 0;
+// The newest visible window whose title matches, or 0 if none comes.
+WId findWindow(const QString& title) {
+    WId found = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QStringList ids = xdotool({"search", "--onlyvisible", "--name", title})
+                                        .split('\n', Qt::SkipEmptyParts);
+            found = ids.isEmpty() ? 0 : WId(ids.last().toULongLong());
+            return found != 0;
+        },
+        30000);
+    return found;
 }
 
-bool gone(const QString& title, int seconds = 10) {
-    QDeadlineTimer deadline(seconds * 1000);
-    while (!deadline.hasExpired()) {
-        if (xdotool({"search", "--onlyvisible", "--name", title}).isEmpty())
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
+bool gone(const QString& title) {
+    return QTest::qWaitFor(
+        [&] { return xdotool({"search", "--onlyvisible", "--name", title}).isEmpty(); }, 30000);
 }
 
 // Real key presses (XTEST) to a window given the input focus first: with no window manager,
-// nothing hands the focus back to the main window when a modal box closes.
+// nothing hands the focus back to the main window when a modal box closes. The caller waits
+// for what they do.
 void keys(WId window, const QStringList& names) {
     xdotool({"windowfocus", "--sync", QString::number(window)});
-    QTest::qWait(100);
     xdotool(QStringList{"key", "--delay", "30"} + names);
-    QTest::qWait(200);
+}
+
+// A turn of the mouse wheel over a point of the window: button 4 up, 5 down.
+void wheel(WId window, QPoint at, int button) {
+    xdotool({"mousemove", "--window", QString::number(window), QString::number(at.x()),
+             QString::number(at.y()), "click", QString::number(button)});
 }
 
 QImage grab(WId window) {
-    QTest::qWait(200); // let the window repaint
     return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
 }
 
-QImage grabScreen() {
-    QTest::qWait(200);
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+// A grab of the window once `ready` holds for it, or the last grab after 30 seconds: the
+// program may still be painting, slower in the sanitizer build and on a loaded machine.
+QImage grabWhen(WId window, const std::function<bool(const QImage&)>& ready) {
+    QImage shot = grab(window);
+    (void)QTest::qWaitFor(
+        [&] {
+            shot = grab(window);
+            return ready(shot);
+        },
+        30000);
+    return shot;
 }
 
-// A grab of the window once `ready` holds for it, or the last grab after five seconds: the
-// program may still be painting, slower in the sanitizer build.
-QImage grabWhen(WId window, const std::function<bool(const QImage&)>& ready) {
-    QDeadlineTimer deadline(5000);
-    QImage shot = grab(window);
-    while (!ready(shot) && !deadline.hasExpired()) {
-        QTest::qWait(100);
-        shot = grab(window);
-    }
-    return shot;
+// A window's title as the window manager reads it: _NET_WM_NAME (UTF-8) or WM_NAME.
+QString titleProperty(WId window, const char* property) {
+    QProcess p;
+    p.start("xprop", {"-id", QString::number(window), property});
+    p.waitForFinished(20000);
+    const QString line = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const qsizetype quote = line.indexOf("= \"");
+    return quote < 0 || !line.endsWith('"') ? line : line.mid(quote + 3, line.size() - quote - 4);
 }
 
 void save(const QImage& image, const QString& name) {
@@ -85,6 +91,20 @@ int houseX(int n) {
     return 8 + 80 * (n - 1);
 }
 
+// The house picture's colour in house n's box: row 12 is house-coloured from column 9 to 21.
+QColor houseColour(const QImage& shot, int n) {
+    return shot.pixelColor(houseX(n) + 40 + 15, 112 + 12);
+}
+
+// The titles the window manager shows, both properties, exactly.
+void compareTitles(WId window, const QString& title) {
+    QCOMPARE(titleProperty(window, "_NET_WM_NAME"), title);
+    QCOMPARE(titleProperty(window, "WM_NAME"), title);
+}
+
+const QString mainTitle = "Trobekov test inteligencije (by Devarari tim)";
+const QString messageTitle = "Trbekov test inteligencije";
+
 } // namespace
 
 class DesktopWindow : public QObject {
@@ -95,7 +115,7 @@ class DesktopWindow : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under with_xvfb.sh");
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under with_session.sh");
         game.setProgram(GAME_PATH);
         game.setProcessChannelMode(QProcess::ForwardedChannels);
         game.start();
@@ -103,6 +123,8 @@ private slots:
         main = findWindow("^Trobekov test inteligencije \\(by ");
         QVERIFY(main);
     }
+
+    void mainTitle() { compareTitles(main, ::mainTitle); }
 
     void startedWindow() {
         const QImage shot = grabWhen(main, [](const QImage& s) {
@@ -135,23 +157,40 @@ private slots:
         // house 2's four.
         keys(main, {"Down", "Down", "Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Down", "Down",
                     "Tab", "Tab", "Tab", "Tab", "Down", "Down", "Down", "Down"});
-        const QImage shot = grabWhen(main, [](const QImage& s) {
-            return s.pixelColor(houseX(3) + 40 + 15, 112 + 12) == QColor(Qt::green);
-        });
+        const QImage shot = grabWhen(
+            main, [](const QImage& s) { return houseColour(s, 3) == QColor(Qt::green); });
         save(shot, "colours-chosen.png");
         const QColor expected[] = {Qt::red, Qt::blue, Qt::green, Qt::black, Qt::black};
         for (int n = 1; n <= 5; ++n) {
-            // Row 12 of a house picture is house-coloured from column 9 to 21.
-            QCOMPARE(shot.pixelColor(houseX(n) + 40 + 15, 112 + 12), expected[n - 1]);
+            QCOMPARE(houseColour(shot, n), expected[n - 1]);
             QCOMPARE(shot.pixelColor(houseX(n) + 40 + 2, 112 + 2), QColor(Qt::black));
         }
+    }
+
+    // The wheel over a list without the focus picks nothing there; over the focused list (house
+    // 3's colours, where the picks above left it) it steps to the next entry and paints.
+    void wheelTurnsOnlyTheFocusedList() {
+        xdotool({"windowfocus", "--sync", QString::number(main)});
+        const QPoint house5Colours(houseX(5) + 36, 168 + 11), house3Colours(houseX(3) + 36, 179);
+        wheel(main, house5Colours, 5);
+        wheel(main, house5Colours, 4);
+        wheel(main, house5Colours, 5);
+        wheel(main, house3Colours, 5);
+        const QImage shot = grabWhen(
+            main, [](const QImage& s) { return houseColour(s, 3) == QColor(Qt::yellow); });
+        save(shot, "wheel.png");
+        QCOMPARE(houseColour(shot, 3), QColor(Qt::yellow));
+        QCOMPARE(houseColour(shot, 5), QColor(Qt::black));
     }
 
     void checkShowsAMessage() {
         keys(main, {"Return"});
         const WId box = findWindow("^Trbekov test inteligencije$");
         QVERIFY(box);
-        save(grabScreen(), "message-open.png");
+        compareTitles(box, messageTitle);
+        // Once painted, the box shows the window colour where an unpainted one is black.
+        QVERIFY(QTest::qWaitFor([box] { return qGray(grab(box).pixel(5, 5)) > 100; }, 30000));
+        save(grab(0), "message-open.png");
         keys(box, {"Return"});
         QVERIFY(gone("^Trbekov test inteligencije$"));
     }
@@ -160,16 +199,18 @@ private slots:
         keys(main, {"alt+o"});
         const WId about = findWindow("^O programu$");
         QVERIFY(about);
-        const QImage shot = grab(about);
+        compareTitles(about, "O programu");
+        const QImage shot =
+            grabWhen(about, [](const QImage& s) { return s.size() == QSize(365, 355); });
         QCOMPARE(shot.size(), QSize(365, 355));
-        save(grabScreen(), "about-open.png");
+        save(grab(0), "about-open.png");
         keys(about, {"Escape"});
         QVERIFY(gone("^O programu$"));
     }
 
     void exitEndsTheGame() {
         keys(main, {"alt+i"});
-        QVERIFY(game.state() == QProcess::NotRunning || game.waitForFinished(10000));
+        QVERIFY(game.state() == QProcess::NotRunning || game.waitForFinished(30000));
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game.exitCode(), 0);
     }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays a short game in the built program under strace on a private X server and session bus:
+# Plays a short game in the built program under strace in a private session (X server, bus):
 # picks, a check, the About dialog, and exit by clicking CMD_Izlaz. The program must write or
 # create no file outside what the toolkit itself keeps, and open no picture file.
 # Usage: test_no_files.sh GAME TRACE_FILE
@@ -11,7 +11,7 @@ rm -f "$trace"
 # LeakSanitizer cannot work under ptrace; in the sanitizer build the other tests check leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-"$here/with_xvfb.sh" dbus-run-session -- bash -c '
+"$here/with_session.sh" bash -c '
     set -euo pipefail
     game=$1 trace=$2
     source "$3"
@@ -21,17 +21,19 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     main=$(window "^Trobekov test inteligencije \(by ")
     keys "$main" Down Down Tab Tab Tab Tab Tab Down Return
     keys "$(window "^Trbekov test inteligencije$")" Return
+    [ "$(gone "^Trbekov test inteligencije$")" = yes ]
     keys "$main" alt+o
     keys "$(window "^O programu$")" Return
-    sleep 0.3
+    [ "$(gone "^O programu$")" = yes ]
     # CMD_Izlaz: 568,424 and 81 x 25 in the window.
     xdotool mousemove --window "$main" 608 436 click 1
     wait "$traced"
 ' run "$game" "$trace" "$here/x_session.sh"
 echo "the game ended with exit code 0"
 
-# The toolkit's own places: devices, its runtime folder, fontconfig's cache, the icon theme.
-allowed='^(/dev/|/proc/|/tmp/runtime-|'"$HOME"'/\.cache/fontconfig/|/usr/share/icons/)'
+# The toolkit's own places: devices, the session's runtime folder, fontconfig's cache, the icon
+# theme.
+allowed='^(/dev/|/proc/|'"${TMPDIR:-/tmp}"'/devarari-session\.|'"$HOME"'/\.cache/fontconfig/|/usr/share/icons/)'
 status=0
 writes=$(grep -E '(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|^[0-9]+ +(creat|mkdir|mkdirat|rename|renameat2?|unlink|unlinkat|truncate|link|symlink)\(' "$trace" |
     grep -v ' = -1 ' || true)

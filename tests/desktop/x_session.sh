@@ -1,33 +1,45 @@
 # Shell helpers for tests that drive a program on an X server with real key presses (XTEST);
-# sourced, not run.
+# sourced, not run. Nothing here waits a fixed time: each helper waits for what it needs.
 
-# window TITLE_REGEX: the newest visible window whose title matches, waiting up to 20 seconds.
+# eventually COMMAND...: runs COMMAND until it succeeds, for 30 seconds at most.
+eventually() {
+    local deadline=$((SECONDS + 30))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# window TITLE_REGEX: the newest visible window whose title matches, once there is one.
 window() {
     local id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
+    if eventually visible "$1"; then
+        xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1
+        return 0
+    fi
     echo "no window $1" >&2
     return 1
 }
 
-# gone TITLE_REGEX: prints yes once no visible window's title matches (10 seconds at most).
+visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+invisible() { ! visible "$1"; }
+
+# gone TITLE_REGEX: prints yes once no visible window's title matches, no if one stays.
 gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || { echo yes; return; }
-        sleep 0.1
-    done
-    echo no
+    if eventually invisible "$1"; then echo yes; else echo no; fi
 }
 
 # keys WINDOW KEY...: gives the window the input focus, then presses the keys. With no window
-# manager, nothing hands the focus back to a window when a modal box closes.
+# manager, nothing hands the focus back to a window when a modal box closes. The caller waits
+# for what the keys do.
 keys() {
     xdotool windowfocus --sync "$1"
-    sleep 0.1
     shift
     xdotool key --delay 30 "$@"
-    sleep 0.3
+}
+
+# title PROPERTY WINDOW: the window's title as the window manager reads it (_NET_WM_NAME or
+# WM_NAME).
+title() {
+    xprop -id "$2" "$1" | sed -nE 's/^[^=]*= "(.*)"$/\1/p'
 }
