@@ -108,17 +108,11 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM w, LPARAM l) {
             return 0;
         break;
     case WM_PAINT: {
-        // The header strip's white behind its frame, icon, title and logo.
+        // Frames with colours of their own, such as the header strip's white.
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
-        if (main) {
-            const forms::Control& strip = forms::mainForm().control("Frame2");
-            const UINT dpi = screenDpi();
-            RECT r{MulDiv(strip.left, int(dpi), 1440), MulDiv(strip.top, int(dpi), 1440),
-                   MulDiv(strip.left + strip.width, int(dpi), 1440),
-                   MulDiv(strip.top + strip.height, int(dpi), 1440)};
-            FillRect(dc, &r, GetSysColorBrush(COLOR_WINDOW));
-        }
+        if (main)
+            main->controls.paintFrameBackgrounds(dc);
         EndPaint(window, &ps);
         return 0;
     }
@@ -227,6 +221,16 @@ void showAbout(HWND owner, const puzzle::Picture& mainIcon) {
 } // namespace win32
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    // The description of both windows, checked before either is built.
+    std::string problems;
+    for (const forms::Form* form : {&forms::mainForm(), &forms::aboutForm()})
+        for (const std::string& problem : forms::problems(*form))
+            problems += problem + "\n";
+    if (!problems.empty()) {
+        MessageBoxW(nullptr, wide(problems).c_str(), L"DevarariDuri", MB_OK | MB_ICONERROR);
+        return 1;
+    }
+
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&common);

@@ -1,7 +1,7 @@
 // Each toolkit operation on the Win32 control of the named control.
 #include "win32_toolkit.h"
 
-#include <stdexcept>
+#include "game.h"
 
 namespace win32 {
 
@@ -37,13 +37,13 @@ void Win32Toolkit::setListText(std::string_view list, std::string_view text) {
     // The combo box's own search ignores case; the game's words are compared exactly.
     HWND combo = controls_.handle(list);
     const int count = int(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    // The game sets only the blank entry, which every list was checked to have.
     for (int i = 0; i < count; ++i) {
         if (itemText(combo, i) == text) {
             SendMessageW(combo, CB_SETCURSEL, WPARAM(i), 0);
             return;
         }
     }
-    throw std::logic_error(std::string(list) + " has no entry '" + std::string(text) + "'");
 }
 
 std::string Win32Toolkit::labelCaption(std::string_view label) const {
@@ -76,8 +76,8 @@ void Win32Toolkit::showMessage(std::string_view text, std::string_view title, pu
 }
 
 void Win32Toolkit::showFormModally(std::string_view form) {
-    if (form != "FRM_O")
-        throw std::logic_error("no form " + std::string(form));
+    if (form != puzzle::aboutForm)
+        return; // the game has no other form
     showAbout(window_, icon_);
 }
 

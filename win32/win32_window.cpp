@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 namespace win32 {
 
@@ -198,7 +197,8 @@ void setPicture(HWND box, puzzle::Picture shown) {
 }
 
 Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
-    : form_(form) {
+    : form_(form)
+    , dpi_(dpi) {
     auto px = [dpi](int twips) { return MulDiv(twips, int(dpi), forms::twipsPerPixel * 96); };
     HINSTANCE instance = GetModuleHandleW(nullptr);
     toolTips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0, 0,
@@ -230,8 +230,8 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
     auto place = [&](auto& self, const forms::Control* c) -> void {
         if (std::find(order.begin(), order.end(), c) != order.end())
             return;
-        if (!c->parent.empty() && form.control(c->parent).kind == Kind::PictureBox)
-            self(self, &form.control(c->parent));
+        if (!c->parent.empty() && form.find(c->parent)->kind == Kind::PictureBox)
+            self(self, form.find(c->parent));
         order.push_back(c);
     };
     for (const forms::Control* c : wanted)
@@ -247,7 +247,7 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
         HWND parent = window;
         int x = px(c->left), y = px(c->top);
         if (!c->parent.empty()) {
-            const forms::Control& container = form.control(c->parent);
+            const forms::Control& container = *form.find(c->parent);
             if (container.kind == Kind::PictureBox) {
                 parent = handle(c->parent);
             } else { // a frame only frames: its controls belong to the window
@@ -302,8 +302,8 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
         HWND control =
             CreateWindowExW(exStyle, windowClass, caption.c_str(), style, x, y, width, height,
                             parent, reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
-        if (!control)
-            throw std::runtime_error("cannot create " + c->name);
+        if (!control) // out of window handles: nothing can be shown
+            FatalAppExitW(0, L"The game's window could not be created.");
         SendMessageW(control, WM_SETFONT,
                      reinterpret_cast<WPARAM>(fontFor(c->font ? *c->font : form.font)), FALSE);
         if (c->kind == Kind::List) {
@@ -358,10 +358,9 @@ Controls::~Controls() {
 }
 
 HWND Controls::handle(std::string_view name) const {
+    // The form was checked for every name the game uses before a window was built from it.
     const auto found = handles_.find(name);
-    if (found == handles_.end())
-        throw std::out_of_range("no control " + std::string(name));
-    return found->second;
+    return found == handles_.end() ? nullptr : found->second;
 }
 
 const forms::Control* Controls::described(HWND control) const {
@@ -374,6 +373,20 @@ std::string Controls::nameOf(int id) const {
         if (GetDlgCtrlID(control) == id)
             return name;
     return {};
+}
+
+void Controls::paintFrameBackgrounds(HDC dc) const {
+    for (const forms::Control& c : form_.controls) {
+        if (c.kind != Kind::Frame || c.background == forms::Colour::Default || !c.parent.empty())
+            continue;
+        const auto px = [this](int twips) {
+            return MulDiv(twips, int(dpi_), forms::twipsPerPixel * 96);
+        };
+        const RECT r{px(c.left), px(c.top), px(c.left + c.width), px(c.top + c.height)};
+        HBRUSH brush = CreateSolidBrush(roleColour(c.background));
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+    }
 }
 
 HBRUSH Controls::labelColours(HWND label, HDC dc) const {

@@ -43,17 +43,23 @@ public:
     Controls(const Controls&) = delete;
     Controls& operator=(const Controls&) = delete;
 
+    // The control of that name; every name the game uses was checked to exist.
     HWND handle(std::string_view name) const;
     const forms::Control* described(HWND control) const;
     // The name of the control with this command id, or "".
     std::string nameOf(int id) const;
     const forms::Form& form() const { return form_; }
 
+    // Fills the frames that have a background colour of their own, behind their controls: the
+    // window's WM_PAINT.
+    void paintFrameBackgrounds(HDC dc) const;
+
     // Colours for WM_CTLCOLORSTATIC: the brush to paint a label's background with.
     HBRUSH labelColours(HWND label, HDC dc) const;
 
 private:
     const forms::Form& form_;
+    UINT dpi_;
     std::map<std::string, HWND, std::less<>> handles_;
     std::map<HWND, const forms::Control*> described_;
     std::map<std::string, HFONT, std::less<>> fonts_;

@@ -2,6 +2,7 @@
 // for the tests under Wine. Usage:
 //   inspector focus          the name of the control with the keyboard focus
 //   inspector text NAME      the text of a control of the main window (a list: its choice)
+//   inspector dropped NAME   "yes" while the drop-down of a list is open, else "no"
 //   inspector message        the text of the open message box, CRs as "|"
 //   inspector version EXE    the version block's fields, one "Name=value" a line
 #include <windows.h>
@@ -84,6 +85,11 @@ int wmain(int argc, wchar_t** argv) {
         if (!c)
             return 1;
         print(textOf(c));
+    } else if (command == L"dropped" && argc > 2) {
+        HWND c = control(argv[2]);
+        if (!c)
+            return 1;
+        print(SendMessageW(c, CB_GETDROPPEDSTATE, 0, 0) ? L"yes" : L"no");
     } else if (command == L"message") {
         HWND box = FindWindowW(L"#32770", L"Trbekov test inteligencije");
         if (!box)

@@ -22,6 +22,17 @@ check() { # check WHAT ACTUAL EXPECTED
         failures=$((failures + 1))
     fi
 }
+prints() { [ "$("${@:2}")" = "$1" ]; }
+expect() { # expect WHAT EXPECTED COMMAND...: passes once COMMAND prints EXPECTED
+    local what=$1 expected=$2
+    shift 2
+    if eventually prints "$expected" "$@"; then
+        check "$what" "$expected" "$expected"
+    else
+        check "$what" "$("$@")" "$expected"
+    fi
+}
+over() { [ "$("${@:2}")" -gt "$1" ] && echo yes; } # over N COMMAND...: yes if it prints more
 inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
 count() { # pixels of colour $2 in window $1, or in its band of columns $3 to $3 + $4
     import -window "$1" "$shots/.count.png" &&
@@ -34,7 +45,7 @@ start() {
     wine "$exe" &
     game=$!
     main=$(window "^Trobekov test inteligencije \(by ") || { echo "FAIL: no window" >&2; exit 1; }
-    sleep 0.5
+    expect "focus at start" CMB_1_Boja inspect focus
 }
 message() { # the open message's text; then Enter closes it
     local box
@@ -53,10 +64,9 @@ for field in Translation=040904B0 CompanyName="Devarari tim" FileVersion=1.00 \
 done
 
 start
+expect "black house tiles" yes over 15000 count "$main" '#000000'
+expect "white header strip" yes over 20000 count "$main" '#FFFFFF'
 import -window "$main" "$shots/windows-main.png"
-check "focus at start" "$(inspect focus)" CMB_1_Boja
-check "black house tiles" "$([ "$(count "$main" '#000000')" -gt 15000 ] && echo yes)" yes
-check "white header strip" "$([ "$(count "$main" '#FFFFFF')" -gt 20000 ] && echo yes)" yes
 
 # The 35 tab stops, and back to the first.
 rows=(Boja Poreklo Pice Sport Ljubimac)
@@ -72,39 +82,47 @@ for house in 1 2 3 4 5; do stops+=("PIC_Kuca_$house"); done
 for house in 2 3 4 5; do stops+=("CMB_${house}_Sport"); done
 for i in $(seq 1 35); do
     keys "$main" Tab
-    check "tab stop $i" "$(inspect focus)" "${stops[$((i % 35))]}"
+    expect "tab stop $i" "${stops[$((i % 35))]}" inspect focus
 done
 keys "$main" shift+Tab
-check "Shift+Tab from the first stop" "$(inspect focus)" CMB_5_Sport
+expect "Shift+Tab from the first stop" CMB_5_Sport inspect focus
 keys "$main" Tab
+expect "Tab from the last stop" CMB_1_Boja inspect focus
 
 # Picks with the list closed: each step is a pick, and paints.
 keys "$main" Down Down
-check "house 1 red" "$(count "$main" '#FF0000')" 236
-check "the red house is house 1's" "$(count "$main" '#FF0000' $(house 1))" 236
+expect "house 1 red" 236 count "$main" '#FF0000'
+expect "the red house is house 1's" 236 count "$main" '#FF0000' $(house 1)
 import -window "$main" "$shots/windows-colour.png"
 # With the drop-down open, Enter picks and Esc closes it; neither checks nor restarts.
-keys "$main" alt+Down Down Return
-check "picked in the open drop-down" "$(inspect text CMB_1_Boja)" Plava
-check "house 1 blue" "$(count "$main" '#0000FF')" 236
-check "no check from Enter in the drop-down" "$(gone "^Trbekov test inteligencije$")" yes
+keys "$main" alt+Down
+expect "the drop-down opens" yes inspect dropped CMB_1_Boja
+keys "$main" Down Return
+expect "picked in the open drop-down" Plava inspect text CMB_1_Boja
+expect "the drop-down closes on Enter" no inspect dropped CMB_1_Boja
+expect "house 1 blue" 236 count "$main" '#0000FF'
+check "no check from Enter in the drop-down" "$(invisible "^Trbekov test inteligencije$" &&
+    echo none)" none
 check "caption" "$(inspect text CMD_Provera)" "&Provera (3)"
-keys "$main" alt+Down Escape
+keys "$main" alt+Down
+expect "the drop-down opens again" yes inspect dropped CMB_1_Boja
+keys "$main" Escape
+expect "the drop-down closes on Esc" no inspect dropped CMB_1_Boja
 check "Esc in the drop-down restarts nothing" "$(inspect text CMB_1_Boja)" Plava
 
 # Enter outside a drop-down checks; three wrong checks start a fresh round.
 keys "$main" Return
 check "first check" "$(message)" "Resenje nije tacno...|Pokusajte ponovno!"
-check "caption after one" "$(inspect text CMD_Provera)" "&Provera (2)"
+expect "caption after one" "&Provera (2)" inspect text CMD_Provera
 keys "$main" Escape
-check "Esc restarts" "$(inspect text CMB_1_Boja)" " "
-check "Restart clears the house" "$(count "$main" '#0000FF')" 0
+expect "Esc restarts" " " inspect text CMB_1_Boja
+expect "Restart clears the house" 0 count "$main" '#0000FF'
 keys "$main" Return
 check "second check" "$(message)" "Resenje nije tacno...|Pokusajte ponovno!"
 keys "$main" Return
 check "third check" "$(message)" "Resenje nije tacno...|Iskoristili ste sva tri pokusaja!"
-check "fresh attempts" "$(inspect text CMD_Provera)" "&Provera (3)"
-check "the focus is back on its list after a message" "$(inspect focus)" CMB_1_Boja
+expect "fresh attempts" "&Provera (3)" inspect text CMD_Provera
+expect "the focus is back on its list after a message" CMB_1_Boja inspect focus
 
 # Solving: every list from its blank entry (the sixth) up to the solution's word.
 declare -A index=(
@@ -114,7 +132,7 @@ declare -A index=(
     [4_Boja]=3 [4_Poreklo]=2 [4_Pice]=1 [4_Sport]=4 [4_Ljubimac]=4
     [5_Boja]=0 [5_Poreklo]=4 [5_Pice]=3 [5_Sport]=1 [5_Ljubimac]=2
 )
-check "start of the walk" "$(inspect focus)" CMB_1_Boja
+expect "start of the walk" CMB_1_Boja inspect focus
 for stop in "${stops[@]}"; do
     if [[ $stop == CMB_* ]]; then
         steps=$((5 - ${index[${stop#CMB_}]}))
@@ -124,11 +142,12 @@ for stop in "${stops[@]}"; do
     fi
     keys "$main" Tab
 done
-check "house 3 red" "$(count "$main" '#FF0000' $(house 3))" 236
-check "house 1 yellow" "$(count "$main" '#FFFF00' $(house 1))" 236
+expect "the walk ends where it began" CMB_1_Boja inspect focus
+expect "house 3 red" 236 count "$main" '#FF0000' $(house 3)
+expect "house 1 yellow" 236 count "$main" '#FFFF00' $(house 1)
 keys "$main" Return
 check "solved" "$(message)" "Cestitamo!|Uspesno ste resili Trbekov test."
-check "a right check spends an attempt" "$(inspect text CMD_Provera)" "&Provera (2)"
+expect "a right check spends an attempt" "&Provera (2)" inspect text CMD_Provera
 
 keys "$main" alt+u
 instructions=$(message)
@@ -154,7 +173,7 @@ check "exit by CMD_Izlaz" "$?" 0
 start
 # From a house box: Wine's combo box keeps Alt+F4 to itself, which Windows' does not.
 keys "$main" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-check "focus for Alt+F4" "$(inspect focus)" PIC_Kuca_5
+expect "focus for Alt+F4" PIC_Kuca_5 inspect focus
 keys "$main" alt+F4
 wait "$game"
 check "exit by Alt+F4" "$?" 0

@@ -13,17 +13,21 @@ source "$(dirname "$0")/../desktop/x_session.sh"
 wine "$exe" &
 game=$!
 main=$(window "^Trobekov test inteligencije \(by ") || exit 1
-sleep 1
 keys "$main" Down Down
-import -window "$main" "$shots/windows-150.png"
+red() {
+    import -window "$main" "$shots/windows-150.png" &&
+        convert "$shots/windows-150.png" -fill black +opaque '#FF0000' -fill white \
+            -opaque '#FF0000' -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+painted() { [ "$(red)" -ge 480 ]; }
+eventually painted || true # once house 1 is painted red; the checks below say if it is not
 width=$(identify -format '%w' "$shots/windows-150.png")
 # 657 pixels of client area at 150 % are 986, and the frame adds a few.
 if [ "$width" -lt 986 ] || [ "$width" -gt 1000 ]; then
     echo "FAIL: the window is $width pixels wide at 150 %" >&2
     status=1
 fi
-red=$(convert "$shots/windows-150.png" -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
-    -format '%[fx:int(mean*w*h+0.5)]' info:)
+red=$(red)
 # 236 picture pixels drawn as 1.5 x 1.5 blocks on average.
 if [ "$red" -lt 480 ] || [ "$red" -gt 580 ]; then
     echo "FAIL: $red red pixels for the house at 150 %" >&2
