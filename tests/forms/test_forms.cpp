@@ -1,0 +1,104 @@
+// The check a binding makes of a form before it builds a window: the game's own forms pass,
+// and each kind of fault in a description is named.
+#include "forms.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using forms::Form;
+using forms::Kind;
+
+namespace {
+
+using Change = std::function<void(Form&)>;
+
+forms::Control& named(Form& form, const char* name) {
+    for (forms::Control& c : form.controls)
+        if (c.name == name)
+            return c;
+    qFatal("no %s in the form", name);
+}
+
+void remove(Form& form, const char* name) {
+    std::erase_if(form.controls, [name](const forms::Control& c) { return c.name == name; });
+}
+
+QStringList problemsOf(const Form& form) {
+    QStringList lines;
+    for (const std::string& problem : forms::problems(form))
+        lines << QString::fromStdString(problem);
+    return lines;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class FormsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void gameFormsAreSound_data() {
+        QTest::addColumn<const Form*>("form");
+        QTest::newRow("FRM_Main") << &forms::mainForm();
+        QTest::newRow("FRM_O") << &forms::aboutForm();
+    }
+    void gameFormsAreSound() {
+        QFETCH(const Form*, form);
+        QCOMPARE(problemsOf(*form), QStringList());
+    }
+
+    // One fault in an otherwise sound form, and the one line that names it.
+    void faultsAreNamed_data() {
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a list the game fills is missing")
+            << false << Change([](Form& f) { remove(f, "CMB_4_Pice"); })
+            << "FRM_Main: no control CMB_4_Pice";
+        QTest::newRow("a colour store is mistyped")
+            << false << Change([](Form& f) { named(f, "PIC_Kuca_Zuta").name = "PIC_Kuca_Zuto"; })
+            << "FRM_Main: no control PIC_Kuca_Zuta";
+        QTest::newRow("the attempts label is a button")
+            << false << Change([](Form& f) { named(f, "LBL_Provera").kind = Kind::Button; })
+            << "FRM_Main: LBL_Provera is of the wrong kind";
+        QTest::newRow("a handled button is missing")
+            << false << Change([](Form& f) { remove(f, "CMD_Izlaz"); })
+            << "FRM_Main: no control CMD_Izlaz";
+        QTest::newRow("a house box is an image")
+            << false << Change([](Form& f) { named(f, "PIC_Kuca_2").kind = Kind::Image; })
+            << "FRM_Main: PIC_Kuca_2 is of the wrong kind";
+        QTest::newRow("a name given twice")
+            << false << Change([](Form& f) { named(f, "Label7").name = "Label8"; })
+            << "FRM_Main: two controls are named Label8";
+        QTest::newRow("a parent that does not exist")
+            << false << Change([](Form& f) { named(f, "Label6").parent = "Frame3"; })
+            << "FRM_Main: Label6 lies in Frame3, which is not described before it";
+        QTest::newRow("a parent described after its control")
+            << false << Change([](Form& f) { named(f, "Label6").parent = "Frame1"; })
+            << "FRM_Main: Label6 lies in Frame1, which is not described before it";
+        QTest::newRow("a parent that holds nothing")
+            << false << Change([](Form& f) { named(f, "Label2").parent = "LBL_Stanovi"; })
+            << "FRM_Main: Label2 lies in LBL_Stanovi, which holds no controls";
+        QTest::newRow("a list of no category")
+            << false << Change([](Form& f) { named(f, "CMB_1_Boja").entries.reset(); })
+            << "FRM_Main: the list CMB_1_Boja has no blank entry";
+        QTest::newRow("About's OK button is missing")
+            << true << Change([](Form& f) { remove(f, "CMD_Ok"); })
+            << "FRM_O: no control CMD_Ok";
+        QTest::newRow("About's icon is a picture box")
+            << true << Change([](Form& f) { named(f, "IMG_Icon").kind = Kind::PictureBox; })
+            << "FRM_O: IMG_Icon is of the wrong kind";
+    }
+    void faultsAreNamed() {
+        QFETCH(bool, about);
+        QFETCH(Change, change);
+        QFETCH(QString, problem);
+        Form form = about ? forms::aboutForm() : forms::mainForm();
+        change(form);
+        QCOMPARE(problemsOf(form), QStringList{problem});
+    }
+};
+
+QTEST_APPLESS_MAIN(FormsTest)
+#include "test_forms.moc"
