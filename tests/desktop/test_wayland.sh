@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Plays the built game on Wayland: weston on a private X server (its X11 backend turns XTEST
+# key presses into Wayland key events), the game's requests read from its WAYLAND_DEBUG log,
+# and house colours from weston's screenshots. Checks the exact titles, the fixed size, both
+# dialogs parented to the main window, Enter and Esc inside and outside an open list, the
+# About dialog, and exit with code 0.
+# Usage: test_wayland.sh GAME SCREENSHOT_DIR (run under with_session.sh --wayland)
+set -uo pipefail
+game=$1
+shots=$2
+source "$(dirname "$0")/x_session.sh"
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'cp "$log" "$shots/wayland.log"; rm -rf "$work"' EXIT
+log=$work/wayland.log
+failures=0
+checks=0
+
+check() { # check WHAT ACTUAL EXPECTED
+    checks=$((checks + 1))
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1: got '$2', expected '$3'" >&2
+        failures=$((failures + 1))
+    fi
+}
+prints() { [ "$("${@:2}")" = "$1" ]; }
+expect() { # expect WHAT EXPECTED COMMAND...: passes once COMMAND prints EXPECTED
+    local what=$1 expected=$2
+    shift 2
+    if eventually prints "$expected" "$@"; then
+        check "$what" "$expected" "$expected"
+    else
+        check "$what" "$("$@")" "$expected"
+    fi
+}
+# requests PATTERN: how many requests of the game's log match (an extended regex).
+requests() { grep -cE -- "-> $1" "$log"; }
+# toplevel TITLE: the object id of the newest toplevel given that title.
+toplevel() {
+    grep -E -- "-> xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)" "$log" | tail -n 1 |
+        sed -E 's/.*xdg_toplevel@([0-9]+)\..*/\1/'
+}
+# keyboard: the surface the keyboard is on, as the compositor last told the game, or none.
+keyboard() {
+    grep -oE 'wl_keyboard@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|leave)' "$log" | tail -n 1 |
+        sed -E 's/.*(wl_surface@[0-9]+)$/\1/; s/.*leave$/none/'
+}
+# on_dialog: the keyboard is on a window other than the main one.
+on_dialog() { local k; k=$(keyboard); [ "$k" != none ] && [ "$k" != "$surface" ]; }
+# red: pure red pixels on the screen, which only a red house shows.
+red() {
+    (cd "$work" && rm -f wayland-screenshot*.png && weston-screenshooter >/dev/null 2>&1 &&
+        convert wayland-screenshot*.png -fill black +opaque '#FF0000' -fill white \
+            -opaque '#FF0000' -format '%[fx:int(mean*w*h+0.5)]' info:)
+}
+shot() { (cd "$work" && cp wayland-screenshot*.png "$shots/$1"); }
+
+WAYLAND_DEBUG=1 "$game" 2>"$log" &
+game_pid=$!
+main_title="Trobekov test inteligencije \\(by Devarari tim\\)"
+expect "the main window's title" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$main_title\"\)"
+main=$(toplevel "$main_title")
+eventually sh -c "grep -qE 'wl_keyboard@[0-9]+\.enter\(' '$log'"
+surface=$(keyboard)
+check "the main window has the keyboard" "${surface%%@*}" wl_surface
+check "no other titles" "$(requests 'xdg_toplevel@[0-9]+\.set_title' )" 1
+check "fixed width and height, least" "$(requests "xdg_toplevel@$main\.set_min_size\(657, 457\)")" 1
+check "fixed width and height, most" "$(requests "xdg_toplevel@$main\.set_max_size\(657, 457\)")" 1
+# Weston takes the keys from its window on the X server.
+compositor=$(xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }')
+[ -n "$compositor" ] || { echo "FAIL: no weston window" >&2; exit 1; }
+xdotool windowfocus --sync "$compositor"
+
+# A pick in the open list with Enter: the house is painted, nothing is checked.
+popups=$(requests 'xdg_popup@[0-9]+\.destroy')
+keys "$compositor" alt+Down
+expect "the list opens" 1 requests 'xdg_surface@[0-9]+\.get_popup'
+keys "$compositor" Down Return
+expect "Enter closes the list" $((popups + 1)) requests 'xdg_popup@[0-9]+\.destroy'
+expect "house 1 red" 236 red
+shot wayland-picked.png
+check "no message from Enter in the list" "$(toplevel "Trbekov test inteligencije")" ""
+
+# Esc in the open list only closes it.
+keys "$compositor" alt+Down
+expect "the list opens again" 2 requests 'xdg_surface@[0-9]+\.get_popup'
+keys "$compositor" Escape
+expect "Esc closes the list" $((popups + 2)) requests 'xdg_popup@[0-9]+\.destroy'
+expect "the board is kept" 236 red
+
+# Enter outside a list checks: a message box over the main window.
+keys "$compositor" Return
+expect "the check's message opens" 1 requests 'xdg_toplevel@[0-9]+\.set_title\("Trbekov test inteligencije"\)'
+box=$(toplevel "Trbekov test inteligencije")
+eventually on_dialog
+check "the message box is the main window's" \
+    "$(requests "xdg_toplevel@$box\.set_parent\(xdg_toplevel@$main\)")" 1
+(cd "$work" && rm -f wayland-screenshot*.png && weston-screenshooter >/dev/null 2>&1)
+shot wayland-message.png
+keys "$compositor" Return
+expect "OK closes it" 1 requests "xdg_toplevel@$box\.destroy"
+expect "the main window has the keyboard again" "$surface" keyboard
+
+# Esc outside a list restarts: the house is cleared.
+keys "$compositor" Escape
+expect "Esc clears the board" 0 red
+
+# The About dialog, closed by Esc.
+keys "$compositor" alt+o
+expect "About opens" 1 requests 'xdg_toplevel@[0-9]+\.set_title\("O programu"\)'
+about=$(toplevel "O programu")
+eventually on_dialog
+check "About is the main window's" \
+    "$(requests "xdg_toplevel@$about\.set_parent\(xdg_toplevel@$main\)")" 1
+check "About's fixed size" "$(requests "xdg_toplevel@$about\.set_(min|max)_size\(365, 355\)")" 2
+(cd "$work" && rm -f wayland-screenshot*.png && weston-screenshooter >/dev/null 2>&1)
+shot wayland-about.png
+keys "$compositor" Escape
+expect "Esc closes About" 1 requests "xdg_toplevel@$about\.destroy"
+expect "the main window has the keyboard after About" "$surface" keyboard
+
+keys "$compositor" alt+i
+for _ in $(seq 600); do kill -0 $game_pid 2>/dev/null || break; sleep 0.05; done
+kill $game_pid 2>/dev/null && echo "FAIL: CMD_Izlaz did not end the game" >&2
+wait $game_pid
+check "exit code" $? 0
+check "the titles sent" "$(grep -oE -- '-> xdg_toplevel@[0-9]+\.set_title\(.*\)' "$log" |
+    sed -E 's/.*set_title//' | sort -u | tr '\n' '|')" \
+    '("O programu")|("Trbekov test inteligencije")|("Trobekov test inteligencije (by Devarari tim)")|'
+
+echo "$checks checks, $failures failed"
+[ $failures -eq 0 ]
