@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh play|test
 set -euo pipefail
 
-play_packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation)
+play_packages=(g++ cmake ninja-build qt6-base-dev qt6-wayland libgl-dev fonts-liberation)
 test_packages=("${play_packages[@]}"
     libgif-dev libjpeg-dev                                   # the picture generator
     xvfb xdotool x11-utils imagemagick icoutils              # real windows, outside readers
@@ -11,6 +11,7 @@ test_packages=("${play_packages[@]}"
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64           # the Windows build
     wine wine64 fonts-wine                                   # played under Wine
     dbus at-spi2-core python3-pyatspi                        # what a screen reader receives
+    weston                                                   # played on Wayland
     strace devscripts)                                       # files touched, hardening
 
 case "${1:-}" in
@@ -27,9 +28,18 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing ${missing[*]}" >&2
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "These Debian packages are missing: ${missing[*]}" >&2
+        echo "Neither root nor sudo is available here. Install them as root, for example with" >&2
+        echo "    su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'" >&2
+        echo "and run this command again." >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
+echo "Installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
