@@ -1,6 +1,7 @@
 // The start-up and memory benchmark: starts the game's window, a baseline window with as many
 // plain Qt widgets and an empty window, alternating, and reports medians and ratios; then the
-// resident memory over long play. Usage: bench_startup [STARTS] (at least 20, default 30).
+// resident memory over long play on an X server of its own, every dialog and message box shown
+// and painted before it is closed. Usage: bench_startup [STARTS] (at least 20, default 30).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,8 +25,9 @@ struct Start {
 
 std::string probe;
 
-// Runs the probe in `mode`; returns its standard output and fills `start`.
-std::string run(const char* mode, Start& start) {
+// Runs the probe in `mode`, through `session` where one is given; returns its standard output
+// and fills `start`.
+std::string run(const char* mode, Start& start, const char* session = nullptr) {
     int out[2];
     if (pipe(out) != 0)
         std::exit(1);
@@ -37,7 +39,11 @@ std::string run(const char* mode, Start& start) {
         dup2(quiet, STDERR_FILENO); // the platform's chatter is not the report
         close(out[0]);
         close(out[1]);
-        execl(probe.c_str(), probe.c_str(), mode, static_cast<char*>(nullptr));
+        if (session)
+            execl(session, session, "--x11", "env", "QT_QPA_PLATFORM=xcb", probe.c_str(), mode,
+                  static_cast<char*>(nullptr));
+        else
+            execl(probe.c_str(), probe.c_str(), mode, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -109,12 +115,13 @@ int main(int argc, char** argv) {
                 extraKiB);
     std::printf("game / empty:    wall %.3f, CPU %.3f\n", game[0] / empty[0], game[1] / empty[1]);
 
+    // Dialogs and message boxes are shown and painted on a real X server of the bench's own.
     Start soak{};
-    const std::string report = run("soak", soak);
+    const std::string report = run("soak", soak, WITH_SESSION);
     long about10 = 0, about1000 = 0, checks10 = 0, checks10000 = 0;
     std::sscanf(report.c_str(), "about-10 %ld\nabout-1000 %ld\nchecks-10 %ld\nchecks-10000 %ld",
                 &about10, &about1000, &checks10, &checks10000);
-    std::printf("resident: %ld KiB after 10 About dialogs, %ld after 1,000 (%+ld KiB); %ld after "
+    std::printf("on Xvfb, resident: %ld KiB after 10 About dialogs, %ld after 1,000 (%+ld KiB); %ld after "
                 "10 checks, %ld after 10,000 (%+ld KiB)\n",
                 about10, about1000, about1000 - about10, checks10, checks10000,
                 checks10000 - checks10);
