@@ -9,6 +9,10 @@ set -uo pipefail
 game=$1
 shots=$2
 source "$(dirname "$0")/x_session.sh"
+# In the sanitizer build: whole stacks for every allocation, so that the leaks Qt's Wayland
+# client leaves at exit are known by its frames and suppressed (tests/lsan.supp), and any other
+# still fails the test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'cp "$log" "$shots/wayland.log"; rm -rf "$work"' EXIT
