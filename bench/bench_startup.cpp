@@ -1,7 +1,8 @@
 // The start-up and memory benchmark: starts the game's window, a baseline window with as many
-// plain Qt widgets and an empty window, alternating, and reports medians and ratios; then the
-// resident memory over long play on an X server of its own, every dialog and message box shown
-// and painted before it is closed. Usage: bench_startup [STARTS] (at least 20, default 30).
+// plain Qt widgets and an empty window, alternating, and reports medians and ratios, offscreen
+// and on an X server of its own; there, the resident memory over long play too, every dialog
+// and message box shown and painted before it is closed.
+// Usage: bench_startup [STARTS] [--starts-only] (STARTS at least 20, default 30).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,9 +27,8 @@ struct Start {
 
 std::string probe;
 
-// Runs the probe in `mode`, through `session` where one is given; returns its standard output
-// and fills `start`.
-std::string run(const char* mode, Start& start, const char* session = nullptr) {
+// Runs the probe in `mode`; returns its standard output and fills `start`.
+std::string run(const char* mode, Start& start) {
     int out[2];
     if (pipe(out) != 0)
         std::exit(1);
@@ -39,11 +40,7 @@ std::string run(const char* mode, Start& start, const char* session = nullptr) {
         dup2(quiet, STDERR_FILENO); // the platform's chatter is not the report
         close(out[0]);
         close(out[1]);
-        if (session)
-            execl(session, session, "--x11", "env", "QT_QPA_PLATFORM=xcb", probe.c_str(), mode,
-                  static_cast<char*>(nullptr));
-        else
-            execl(probe.c_str(), probe.c_str(), mode, static_cast<char*>(nullptr));
+        execl(probe.c_str(), probe.c_str(), mode, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -74,12 +71,9 @@ double median(std::vector<double> v) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const int starts = std::max(20, argc > 1 ? std::atoi(argv[1]) : 30);
-    probe = std::string(argv[0]).substr(0, std::string(argv[0]).rfind('/') + 1) + "startup_probe";
-    setenv("QT_QPA_PLATFORM", getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "offscreen",
-           1);
-
+// Starts the three windows alternately on the platform set in QT_QPA_PLATFORM; prints the
+// medians and ratios and returns whether the start and peak memory targets are met.
+bool measureStarts(int starts) {
     const std::array<const char*, 3> modes{"game", "baseline", "empty"};
     std::map<std::string, std::vector<Start>> results;
     Start warm{};
@@ -114,22 +108,67 @@ int main(int argc, char** argv) {
     std::printf("game / baseline: wall %.3f, CPU %.3f, peak RSS %+.0f KiB\n", wallRatio, cpuRatio,
                 extraKiB);
     std::printf("game / empty:    wall %.3f, CPU %.3f\n", game[0] / empty[0], game[1] / empty[1]);
+    const bool fast = wallRatio <= 1.10 && cpuRatio <= 1.10, lean = extraKiB <= 2048;
+    std::printf("targets: start within 1.10 x baseline: %s; peak within 2 MiB of it: %s\n\n",
+                fast ? "met" : "MISSED", lean ? "met" : "MISSED");
+    return fast && lean;
+}
 
-    // Dialogs and message boxes are shown and painted on a real X server of the bench's own.
-    Start soak{};
-    const std::string report = run("soak", soak, WITH_SESSION);
+// Long play; every dialog and message box is shown and painted before it is closed.
+bool soak() {
+    Start ignored{};
+    const std::string report = run("soak", ignored);
     long about10 = 0, about1000 = 0, checks10 = 0, checks10000 = 0;
     std::sscanf(report.c_str(), "about-10 %ld\nabout-1000 %ld\nchecks-10 %ld\nchecks-10000 %ld",
                 &about10, &about1000, &checks10, &checks10000);
-    std::printf("on Xvfb, resident: %ld KiB after 10 About dialogs, %ld after 1,000 (%+ld KiB); %ld after "
-                "10 checks, %ld after 10,000 (%+ld KiB)\n",
-                about10, about1000, about1000 - about10, checks10, checks10000,
-                checks10000 - checks10);
+    std::printf("resident, platform %s: %ld KiB after 10 About dialogs, %ld after 1,000 (%+ld "
+                "KiB); %ld after 10 checks, %ld after 10,000 (%+ld KiB)\n",
+                getenv("QT_QPA_PLATFORM"), about10, about1000, about1000 - about10, checks10,
+                checks10000, checks10000 - checks10);
+    const bool steady = about1000 - about10 <= 256 && checks10000 - checks10 <= 256;
+    std::printf("targets: growth within 256 KiB: %s\n", steady ? "met" : "MISSED");
+    return steady;
+}
 
-    const bool fast = wallRatio <= 1.10, lean = extraKiB <= 2048,
-               steady = about1000 - about10 <= 256 && checks10000 - checks10 <= 256;
-    std::printf("targets: start within 1.10 x baseline: %s; peak within 2 MiB of it: %s; growth "
-                "within 256 KiB: %s\n",
-                fast ? "met" : "MISSED", lean ? "met" : "MISSED", steady ? "met" : "MISSED");
-    return 0;
+// bench_startup [STARTS] [--starts-only]: the starts offscreen, then on an X server of the
+// bench's own the starts again and the soak. (--on-x11 is how it calls itself there.)
+int main(int argc, char** argv) {
+    int starts = 30;
+    bool startsOnly = false, onX11 = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--starts-only") == 0)
+            startsOnly = true;
+        else if (std::strcmp(argv[i], "--on-x11") == 0)
+            onX11 = true;
+        else
+            starts = std::max(20, std::atoi(argv[i]));
+    }
+    probe = std::string(argv[0]).substr(0, std::string(argv[0]).rfind('/') + 1) + "startup_probe";
+    std::fflush(stdout);
+
+    if (onX11) {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        bool met = measureStarts(starts);
+        if (!startsOnly)
+            met = soak() && met;
+        return met ? 0 : 1;
+    }
+
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const bool met = measureStarts(starts);
+    std::fflush(stdout);
+    // The same on Xvfb, in a session of its own that ends with it.
+    const std::string count = std::to_string(starts);
+    std::vector<const char*> again{WITH_SESSION, "--x11", argv[0], count.c_str(), "--on-x11"};
+    if (startsOnly)
+        again.push_back("--starts-only");
+    again.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(WITH_SESSION, const_cast<char* const*>(again.data()));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return met && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
