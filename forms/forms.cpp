@@ -154,14 +154,13 @@ Form buildMainForm() {
             .growToFit = true;
 
     // The colour store: hidden boxes that only lend their pictures to the houses.
-    const Asset houseAssets[] = {Asset::HouseBela, Asset::HouseCrvena, Asset::HousePlava,
-                                 Asset::HouseZelena, Asset::HouseZuta};
-    for (int i = 0; i < int(puzzle::colourPictures.size()); ++i) {
-        Control& store = add(make(Kind::PictureBox, std::string(puzzle::colourPictures[i].store),
-                                  "", 3000 + 480 * i, 840, 495, 495));
+    int left = 3000;
+    for (const puzzle::ColourPicture& colour : puzzle::colourPictures()) {
+        Control& store = add(make(Kind::PictureBox, colour.store, "", left, 840, 495, 495));
         store.background = Colour::Black;
         store.visible = false;
-        store.picture = houseAssets[i];
+        store.picture = colour.picture;
+        left += 480;
     }
 
     Control& footer = add(label("Label1", "", 120, 5880, 9615, 255,

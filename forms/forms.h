@@ -41,18 +41,9 @@ struct Font {
 
 inline constexpr Font windowFont{"Arial", 825};
 
-// What a picture control shows when the window opens. The icon is not among them: each
-// window's load event puts it into IMG_Icon.
-enum class Asset {
-    None,
-    Logo,
-    Photograph,
-    HouseBela,
-    HouseCrvena,
-    HousePlava,
-    HouseZelena,
-    HouseZuta
-};
+// What a picture control shows when the window opens (the asset table's pictures). The icon is
+// not among them: each window's load event puts it into IMG_Icon.
+using assets::Asset;
 
 // What a screen reader says of a picture box showing no picture.
 inline constexpr std::string_view noPictureName = "bez boje";
@@ -81,7 +72,7 @@ struct Control {
     Role role = Role::None;
     int tabStop = 0; // place in the tab order, from 1; 0 never takes the focus
     std::optional<puzzle::Category> entries; // lists: the category whose entries they hold
-    Asset picture = Asset::None;
+    std::optional<Asset> picture;
     // What a screen reader says the control is, where its caption does not say it.
     std::string accessibleName;
     bool announcesPicture = false; // picture boxes: the name tells the picture shown too

@@ -1,49 +1,50 @@
-// Loads the compiled-in pictures; nothing is read from disk.
+// The decoded pictures as Qt images, which share the program's own copy of the pixels.
 #include "pictures.h"
 
-#include <QImageReader>
-
-#include <array>
+#include "decoded.h"
 
 namespace pictures {
 
-QString resourcePath(const char* file) {
-    return QStringLiteral(":/pictures/") + file;
+namespace {
+
+const decoded::Frame* frame(assets::Asset asset, int index) {
+    for (std::size_t i = 0; i < decoded::frameCount; ++i)
+        if (decoded::frames[i].asset == asset && index-- == 0)
+            return &decoded::frames[i];
+    return nullptr;
+}
+
+} // namespace
+
+QImage image(assets::Asset asset, int index) {
+    const decoded::Frame* f = frame(asset, index);
+    if (!f)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(f->pixels), f->width, f->height, f->width * 4,
+                  f->alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+int imageCount(assets::Asset asset) {
+    int count = 0;
+    while (frame(asset, count))
+        ++count;
+    return count;
+}
+
+QPixmap pixmap(assets::Asset asset) {
+    return QPixmap::fromImage(image(asset));
 }
 
 QIcon windowIcon() {
-    return QIcon(resourcePath("icon.ico"));
+    QIcon icon;
+    for (int i = 0; i < imageCount(assets::Asset::Icon); ++i)
+        icon.addPixmap(QPixmap::fromImage(image(assets::Asset::Icon, i)));
+    return icon;
 }
 
 QPixmap iconImage() {
     // The icon file's fourth image is the 48-pixel one at 32 bits.
-    QImageReader reader(resourcePath("icon.ico"));
-    reader.jumpToImage(3);
-    return QPixmap::fromImage(reader.read());
-}
-
-QPixmap logo() {
-    return QPixmap(resourcePath("logo.gif"));
-}
-
-QPixmap photograph() {
-    return QPixmap(resourcePath("photograph.jpg"));
-}
-
-QPixmap house(std::string_view colourWord) {
-    struct File {
-        std::string_view word;
-        const char* file;
-    };
-    static constexpr std::array<File, 5> files{{{"Bela", "kuca_bela.bmp"},
-                                                {"Crvena", "kuca_crvena.bmp"},
-                                                {"Plava", "kuca_plava.bmp"},
-                                                {"Zelena", "kuca_zelena.bmp"},
-                                                {"Zuta", "kuca_zuta.bmp"}}};
-    for (const File& f : files)
-        if (f.word == colourWord)
-            return QPixmap(resourcePath(f.file));
-    return {};
+    return QPixmap::fromImage(image(assets::Asset::Icon, 3));
 }
 
 } // namespace pictures

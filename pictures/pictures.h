@@ -1,27 +1,26 @@
-// The game's pictures by name, read from the resources compiled into the program.
+// The game's pictures for the Qt windows, from the pixels the build decoded: nothing is read
+// from disk and no image plug-in is loaded.
 #pragma once
 
+#include "assets.h"
+
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
-#include <QString>
 
 #include <string_view>
 
 namespace pictures {
 
+// Image `index` of a picture's file (an icon file holds six), or a null image past the last.
+QImage image(assets::Asset asset, int index = 0);
+// How many images a picture's file holds.
+int imageCount(assets::Asset asset);
+QPixmap pixmap(assets::Asset asset);
+
 // The window icon with all six of its images (48, 32 and 16 pixels, 8 and 32 bits).
 QIcon windowIcon();
-// The 48-pixel image of the icon, as the header shows it.
+// The 48-pixel, 32-bit image of the icon, as the header shows it.
 QPixmap iconImage();
-// The header logo, 110 x 40.
-QPixmap logo();
-// The About dialog's photograph, 125 x 104.
-QPixmap photograph();
-// The 32 x 32 house picture for a colour word ("Bela", "Crvena", "Plava", "Zelena", "Zuta");
-// a null pixmap for any other text.
-QPixmap house(std::string_view colourWord);
-
-// Resource path of a picture file, such as ":/pictures/logo.gif".
-QString resourcePath(const char* file);
 
 } // namespace pictures

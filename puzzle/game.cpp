@@ -84,8 +84,8 @@ std::vector<UsedControl> controlsUsed(std::string_view form) {
             used.push_back({cellName(house, row.category), ControlUse::List});
         used.push_back({houseBoxName(house), ControlUse::PictureBox});
     }
-    for (const ColourPicture& colour : colourPictures)
-        used.push_back({std::string(colour.store), ControlUse::PictureBox});
+    for (const ColourPicture& colour : colourPictures())
+        used.push_back({colour.store, ControlUse::PictureBox});
     used.push_back({std::string(attemptsLabel), ControlUse::Label});
     for (const Handler& handler : buttonHandlers)
         used.push_back({std::string(handler.control), ControlUse::Button});
@@ -112,7 +112,7 @@ void Game::CMB_Boja_Click(int house) {
         w_.setPicture(box, w_.formPicture());
         return;
     }
-    for (const ColourPicture& colour : colourPictures) {
+    for (const ColourPicture& colour : colourPictures()) {
         if (text == colour.word) {
             w_.setPicture(box, w_.picture(colour.store));
             return;

@@ -9,6 +9,14 @@ std::string cellName(int house, Category c) {
     return "CMB_" + std::to_string(house) + "_" + std::string(info(c).suffix);
 }
 
+std::vector<ColourPicture> colourPictures() {
+    std::vector<ColourPicture> store;
+    for (const assets::AssetInfo& a : assets::table)
+        if (!a.colourWord.empty())
+            store.push_back({a.colourWord, "PIC_Kuca_" + std::string(a.colourWord), a.asset});
+    return store;
+}
+
 std::string houseBoxName(int house) {
     return "PIC_Kuca_" + std::to_string(house);
 }

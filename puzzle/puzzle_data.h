@@ -1,9 +1,12 @@
 // The puzzle's fixed content: categories, their words, the clues and the one solution.
 #pragma once
 
+#include "assets.h"
+
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace puzzle {
 
@@ -82,18 +85,14 @@ inline constexpr std::array<std::string_view, 15> clues{
     "15.  Sused osobe koja igra kosarku pije vodu",
 };
 
-// Which colour word selects which hidden picture box of the colour store.
+// The colour store: a hidden picture box for each house picture of the asset table, named for
+// the colour word that selects it ("PIC_Kuca_Zelena").
 struct ColourPicture {
     std::string_view word;
-    std::string_view store;
+    std::string store;
+    assets::Asset picture;
 };
-inline constexpr std::array<ColourPicture, 5> colourPictures{{
-    {"Bela", "PIC_Kuca_Bela"},
-    {"Crvena", "PIC_Kuca_Crvena"},
-    {"Plava", "PIC_Kuca_Plava"},
-    {"Zelena", "PIC_Kuca_Zelena"},
-    {"Zuta", "PIC_Kuca_Zuta"},
-}};
+std::vector<ColourPicture> colourPictures();
 
 // Names of the board's controls.
 std::string cellName(int house, Category c); // "CMB_3_Pice"

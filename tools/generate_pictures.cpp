@@ -1,10 +1,12 @@
 // Makes the game's eight pictures from code: usage generate_pictures OUT_DIR [PREVIEW_DIR].
+#include "assets.h"
 #include "image_files.h"
 #include "portrait.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
@@ -219,15 +221,6 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
 
-    struct House {
-        const char* file;
-        QRgb colour;
-    };
-    const std::array<House, 5> houses{{{"kuca_bela.bmp", qRgb(255, 255, 255)},
-                                       {"kuca_crvena.bmp", qRgb(255, 0, 0)},
-                                       {"kuca_plava.bmp", qRgb(0, 0, 255)},
-                                       {"kuca_zelena.bmp", qRgb(0, 255, 0)},
-                                       {"kuca_zuta.bmp", qRgb(255, 255, 0)}}};
     QList<QImage> iconImages;
     for (int size : {48, 32, 16})
         iconImages.append(iconImage(size));
@@ -238,11 +231,17 @@ int main(int argc, char** argv) {
     const QImage logo = logoPicture();
     const QImage photo = photograph();
 
-    bool ok = save(out.filePath("icon.ico"), tools::icon(stored)) &&
-              save(out.filePath("logo.gif"), tools::gif89a(logo)) &&
-              save(out.filePath("photograph.jpg"), tools::jpegBaseline(photo, 90));
-    for (const House& house : houses)
-        ok = ok && save(out.filePath(house.file), tools::bmp24(housePicture(house.colour)));
+    // Each file of the asset table, under its name there; the houses in their colours.
+    auto file = [&out](assets::Asset asset) {
+        const std::string_view name = assets::info(asset).file;
+        return out.filePath(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    };
+    bool ok = save(file(assets::Asset::Icon), tools::icon(stored)) &&
+              save(file(assets::Asset::Logo), tools::gif89a(logo)) &&
+              save(file(assets::Asset::Photograph), tools::jpegBaseline(photo, 90));
+    for (const assets::AssetInfo& a : assets::table)
+        if (!a.colourWord.empty())
+            ok = ok && save(file(a.asset), tools::bmp24(housePicture(0xff000000 | a.paint)));
     // The desktop's hicolor theme takes the icon's true-colour images as PNG files.
     for (const QImage& image : iconImages) {
         QByteArray png;
@@ -268,8 +267,10 @@ int main(int argc, char** argv) {
         QImage decoded;
         decoded.loadFromData(tools::jpegBaseline(photo, 90), "JPEG");
         preview(decoded, "photograph.png", 3);
-        for (const House& house : houses)
-            preview(housePicture(house.colour), QString(house.file).replace(".bmp", ".png"), 6);
+        for (const assets::AssetInfo& a : assets::table)
+            if (!a.colourWord.empty())
+                preview(housePicture(0xff000000 | a.paint),
+                        QFileInfo(file(a.asset)).completeBaseName() + ".png", 6);
     }
     return ok ? 0 : 1;
 }

@@ -48,24 +48,13 @@ QColor roleColour(Colour colour, const QPalette& palette) {
     return {};
 }
 
-puzzle::Picture assetPicture(forms::Asset asset) {
-    switch (asset) {
-    case forms::Asset::Logo:
-        return makePicture(pictures::logo());
-    case forms::Asset::Photograph:
-        return makePicture(pictures::photograph());
-    case forms::Asset::HouseBela:
-    case forms::Asset::HouseCrvena:
-    case forms::Asset::HousePlava:
-    case forms::Asset::HouseZelena:
-    case forms::Asset::HouseZuta: {
-        const auto word = puzzle::colourPictures[int(asset) - int(forms::Asset::HouseBela)].word;
-        return makePicture(pictures::house(word), QString::fromUtf8(word.data(), word.size()));
-    }
-    case forms::Asset::None:
-        break;
-    }
-    return {};
+// A picture of the asset table; a house's tells a screen reader its colour word.
+puzzle::Picture assetPicture(std::optional<forms::Asset> asset) {
+    if (!asset)
+        return {};
+    const std::string_view word = assets::info(*asset).colourWord;
+    return makePicture(pictures::pixmap(*asset),
+                       QString::fromUtf8(word.data(), qsizetype(word.size())));
 }
 
 QString text(const std::string& s) {

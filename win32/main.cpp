@@ -4,8 +4,6 @@
 #include "win32_toolkit.h"
 #include "win32_window.h"
 
-#include "resources.h"
-
 #include <commctrl.h>
 #include <ole2.h>
 
@@ -166,9 +164,9 @@ void registerClasses(HINSTANCE instance) {
     c.cbSize = sizeof c;
     c.lpfnWndProc = mainProc;
     c.hInstance = instance;
-    c.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ICON));
+    c.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(iconResource()));
     c.hIconSm =
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ICON), IMAGE_ICON, 16, 16, 0));
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconResource()), IMAGE_ICON, 16, 16, 0));
     c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     c.lpszClassName = mainClass;

@@ -2,8 +2,6 @@
 // push buttons with tool tips, group boxes, lines, and a picture box class of our own.
 #include "win32_window.h"
 
-#include "resources.h"
-
 #include <commctrl.h>
 #include <olectl.h>
 
@@ -141,31 +139,19 @@ COLORREF roleColour(forms::Colour colour) {
 
 } // namespace
 
-puzzle::Picture assetPicture(forms::Asset asset) {
-    HBITMAP bitmap = nullptr;
-    switch (asset) {
-    case forms::Asset::Logo:
-        bitmap = loadEncoded(IDR_LOGO);
-        break;
-    case forms::Asset::Photograph:
-        bitmap = loadEncoded(IDR_PHOTOGRAPH);
-        break;
-    case forms::Asset::HouseBela:
-    case forms::Asset::HouseCrvena:
-    case forms::Asset::HousePlava:
-    case forms::Asset::HouseZelena:
-    case forms::Asset::HouseZuta:
-        bitmap = loadBitmap(IDB_HOUSE_BELA + int(asset) - int(forms::Asset::HouseBela));
-        break;
-    case forms::Asset::None:
-        break;
-    }
+puzzle::Picture assetPicture(std::optional<forms::Asset> asset) {
+    if (!asset)
+        return {};
+    const assets::AssetInfo& a = assets::info(*asset);
+    HBITMAP bitmap = a.resource == assets::Resource::Bitmap    ? loadBitmap(a.resourceId)
+                     : a.resource == assets::Resource::RawData ? loadEncoded(a.resourceId)
+                                                               : nullptr;
     return bitmap ? std::make_shared<Win32Picture>(bitmap) : puzzle::Picture{};
 }
 
 puzzle::Picture iconPicture() {
     HICON icon = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ICON), IMAGE_ICON, 48, 48, 0));
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconResource()), IMAGE_ICON, 48, 48, 0));
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, 48, 48);
     HDC dc = CreateCompatibleDC(screen);

@@ -24,7 +24,11 @@ struct Win32Picture : puzzle::PictureData {
 };
 
 // The picture a form's control shows when it opens, loaded from the program's resources.
-puzzle::Picture assetPicture(forms::Asset asset);
+puzzle::Picture assetPicture(std::optional<forms::Asset> asset);
+// The resource id of the program's icon.
+constexpr int iconResource() {
+    return assets::info(assets::Asset::Icon).resourceId;
+}
 // The 48-pixel image of the program's icon, as the headers show it.
 puzzle::Picture iconPicture();
 

@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(w.windowIcon().availableSizes().size() >= 3, true);
         // The hidden controls.
         QVERIFY(!f.w("LBL_Provera")->isVisible());
-        for (const auto& colour : puzzle::colourPictures)
+        for (const auto& colour : puzzle::colourPictures())
             QVERIFY(!f.w(colour.store)->isVisible());
     }
 
@@ -470,7 +470,7 @@ private slots:
             f.pickByKeys(list, colour);
         QCOMPARE(f.get<QComboBox>(list)->currentText(), colour);
 
-        const QImage expected = pictures::house(colour.toStdString()).toImage();
+        const QImage expected = pictures::image(*assets::houseOf(colour.toStdString()));
         for (int n = 1; n <= 5; ++n) {
             const QImage shown = f.w(puzzle::houseBoxName(n))->grab().toImage();
             QCOMPARE(shown.size(), QSize(33, 33));

@@ -43,7 +43,7 @@ QString WindowFixture::houseColour(int house) const {
     const auto& shown = get<widgets::PictureBox>(puzzle::houseBoxName(house))->picture();
     if (!shown)
         return "";
-    for (const auto& colour : puzzle::colourPictures)
+    for (const auto& colour : puzzle::colourPictures())
         if (get<widgets::PictureBox>(colour.store)->picture() == shown)
             return QString::fromUtf8(colour.word.data(), qsizetype(colour.word.size()));
     return "?";

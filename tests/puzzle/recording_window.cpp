@@ -31,8 +31,8 @@ RecordingWindow::RecordingWindow()
         }
         pictures_[puzzle::houseBoxName(house)] = {};
     }
-    for (const auto& colour : puzzle::colourPictures)
-        pictures_[std::string(colour.store)] =
+    for (const auto& colour : puzzle::colourPictures())
+        pictures_[colour.store] =
             std::make_shared<NamedPicture>(std::string(colour.word));
     labels_["LBL_Provera"] = "3";
     buttonCaptions["CMD_Provera"] = "&Provera (3)";
@@ -67,7 +67,7 @@ Snapshot RecordingWindow::snapshot() const {
 }
 
 puzzle::Picture RecordingWindow::storePicture(std::string_view colourWord) const {
-    for (const auto& colour : puzzle::colourPictures)
+    for (const auto& colour : puzzle::colourPictures())
         if (colour.word == colourWord)
             return pictures_.find(colour.store)->second;
     throw std::logic_error("no colour " + std::string(colourWord));

@@ -84,7 +84,7 @@ private slots:
         QTest::newRow("empty text on empty") << ""
                                              << ""
                                              << "";
-        for (const auto& colour : colourPictures) {
+        for (const auto& colour : colourPictures()) {
             QTest::addRow("%s on empty", colour.word.data())
                 << "" << q(colour.word) << q(colour.word);
             QTest::addRow("%s replaces Plava", colour.word.data())

@@ -140,11 +140,15 @@ private slots:
     // Every colour word selects its own store box, and only colour words do.
     void colourPicturesCoverTheColourWords() {
         const auto& colours = info(Category::Boja).entries;
-        QCOMPARE(int(colourPictures.size()), entriesPerList - 1);
+        const auto store = colourPictures();
+        QCOMPARE(int(store.size()), entriesPerList - 1);
         for (int i = 0; i < entriesPerList - 1; ++i) {
-            QCOMPARE(q(colourPictures[i].word), q(colours[i]));
-            QCOMPARE(q(colourPictures[i].store), "PIC_Kuca_" + q(colours[i]));
+            QCOMPARE(q(store[i].word), q(colours[i]));
+            QCOMPARE(QString::fromStdString(store[i].store), "PIC_Kuca_" + q(colours[i]));
+            QCOMPARE(assets::houseOf(colours[i]), std::optional(store[i].picture));
         }
+        QCOMPARE(assets::houseOf(blankEntry), std::nullopt);
+        QCOMPARE(assets::houseOf(""), std::nullopt);
     }
 };
 

@@ -1,6 +1,7 @@
 # Cross-builds the Windows game, checks that it imports nothing but system DLLs and that
 # building it again makes the same bytes, and builds the tests' inspector.
-# Called with -DSOURCE_DIR= -DBUILD_DIR=
+# Checks too that every embedded file (EMBEDDED) is an input of the executable.
+# Called with -DSOURCE_DIR= -DBUILD_DIR= -DEMBEDDED=
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G Ninja
                     -DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
@@ -42,6 +43,12 @@ file(SHA256 ${BUILD_DIR}/win32/DevarariDuri.exe first)
 file(SHA256 ${BUILD_DIR}-again/win32/DevarariDuri.exe second)
 if(NOT first STREQUAL second)
     message(FATAL_ERROR "two builds of DevarariDuri.exe differ")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${BUILD_DIR} -DTARGET=win32/DevarariDuri.exe
+                    "-DFILES=${EMBEDDED}" -P ${SOURCE_DIR}/tests/packaging/check_inputs.cmake
+                RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "the Windows build does not track what it embeds")
 endif()
 file(SIZE ${BUILD_DIR}/win32/DevarariDuri.exe size)
 message(STATUS "DevarariDuri.exe: ${size} bytes, imports ${imports}")
