@@ -10,7 +10,6 @@
 #include <QWheelEvent>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
-#include <QTimer>
 
 namespace widgets {
 
@@ -116,29 +115,49 @@ void DropDownList::showPopup() {
         view()->installEventFilter(this);
         watchingPopup_ = true;
     }
+    closingKey_ = 0;
     QComboBox::showPopup();
 }
 
 bool DropDownList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() &&
-        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-            closingKey_ = key;
-            // The key press comes back, if at all, before the event loop turns again.
-            QTimer::singleShot(0, this, [this] { closingKey_ = 0; });
+    if (watched == view()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                key->key() == Qt::Key_Escape)
+                closingKey_ = key->key();
+            break;
+        case QEvent::KeyRelease:
+            if (key->key() == closingKey_)
+                closingKey_ = 0;
+            break;
+        default:
+            break;
         }
     }
     return QComboBox::eventFilter(watched, event);
 }
 
 void DropDownList::keyPressEvent(QKeyEvent* event) {
+    // Until the key is let go, wherever its release goes.
     if (closingKey_ != 0 && event->key() == closingKey_) {
-        closingKey_ = 0;
         event->accept();
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void DropDownList::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == closingKey_)
+        closingKey_ = 0;
+    QComboBox::keyReleaseEvent(event);
+}
+
+void DropDownList::focusOutEvent(QFocusEvent* event) {
+    closingKey_ = 0;
+    QComboBox::focusOutEvent(event);
 }
 
 GameStyle::GameStyle()

@@ -90,13 +90,16 @@ protected:
     // list it scrolls whatever lies under it, as a player scrolling past expects.
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void showPopup() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Enter or Esc that closed the open drop-down. Where the window system keeps the keyboard
-    // on the window rather than the drop-down (Wayland), the same key press comes back to the
-    // list once the drop-down is gone, and must not go on to the window's check or restart.
+    // Enter or Esc that closed the open drop-down, until it is let go. Where the window system
+    // keeps the keyboard on the window rather than the drop-down (Wayland), the same key press
+    // comes back to the list once the drop-down is gone, and must not go on to the window's
+    // check or restart.
     int closingKey_ = 0;
     bool watchingPopup_ = false;
 };
