@@ -18,8 +18,7 @@ puzzle::Picture makePicture(const QPixmap& pixmap, const QString& name) {
 }
 
 PictureBox::PictureBox(QWidget* parent)
-    : QFrame(parent)
-    , contents_(new QWidget(this)) {
+    : QFrame(parent) {
     setFrameStyle(QFrame::NoFrame);
 }
 
@@ -50,12 +49,24 @@ void PictureBox::setBackground(const QColor& colour) {
 
 void PictureBox::setBorder(bool border) {
     setFrameStyle(border ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
-    contents_->setGeometry(contentsRect());
+    if (contents_)
+        contents_->setGeometry(contentsRect());
+}
+
+QWidget* PictureBox::contents() {
+    // Made for the few boxes that hold controls, not for every picture.
+    if (!contents_) {
+        contents_ = new QWidget(this);
+        contents_->setGeometry(contentsRect());
+        contents_->show();
+    }
+    return contents_;
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    contents_->setGeometry(contentsRect());
+    if (contents_)
+        contents_->setGeometry(contentsRect());
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
@@ -121,16 +132,15 @@ void DropDownList::showPopup() {
 
 bool DropDownList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
         switch (event->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                key->key() == Qt::Key_Escape)
-                closingKey_ = key->key();
+            if (const int key = static_cast<QKeyEvent*>(event)->key();
+                key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+                closingKey_ = key;
             break;
         case QEvent::KeyRelease:
-            if (key->key() == closingKey_)
+            if (static_cast<QKeyEvent*>(event)->key() == closingKey_)
                 closingKey_ = 0;
             break;
         default:

@@ -40,7 +40,7 @@ public:
     // The box's accessible name becomes "<name>: <name of the picture shown>".
     void announcePicture(const QString& name);
     // Where children go: the area inside the border.
-    QWidget* contents() { return contents_; }
+    QWidget* contents();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,7 +50,7 @@ private:
     puzzle::Picture picture_;
     bool stretch_ = false;
     QColor background_;
-    QWidget* contents_;
+    QWidget* contents_ = nullptr;
     QString announcedName_;
 };
 

@@ -172,14 +172,8 @@ Controls::Controls(const forms::Form& form, QWidget* window) {
         w->setVisible(c.visible);
         if (!c.accessibleName.empty() && !c.announcesPicture)
             w->setAccessibleName(text(c.accessibleName));
-        if (c.kind == Kind::List) {
-            // On Linux a list's accessible name is its chosen entry, so a screen reader learns
-            // which house and row it belongs to from a label related to it as its buddy.
-            auto* caption = new QLabel(text(c.accessibleName), parent);
-            caption->setObjectName(text(c.name + "_naziv"));
-            caption->setBuddy(w);
-            caption->hide();
-        }
+        if (c.kind == Kind::List)
+            lists_.push_back(&c);
         w->raise(); // later controls lie over earlier ones
         widgets_.emplace(c.name, w);
         if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -194,6 +188,35 @@ Controls::Controls(const forms::Form& form, QWidget* window) {
     const auto order = form.tabOrder();
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(widget(order[i - 1]->name), widget(order[i]->name));
+
+    if (QAccessible::isActive())
+        nameLists();
+    else
+        QAccessible::installActivationObserver(this);
+}
+
+Controls::~Controls() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void Controls::accessibilityActiveChanged(bool active) {
+    if (active)
+        nameLists();
+}
+
+void Controls::nameLists() {
+    if (listsNamed_)
+        return;
+    listsNamed_ = true;
+    for (const forms::Control* c : lists_) {
+        // On Linux a list's accessible name is its chosen entry, so a screen reader learns
+        // which house and row it belongs to from a label related to it as its buddy.
+        QWidget* list = widget(c->name);
+        auto* caption = new QLabel(text(c->accessibleName), list->parentWidget());
+        caption->setObjectName(text(c->name + "_naziv"));
+        caption->setBuddy(list);
+        caption->hide();
+    }
 }
 
 QWidget* Controls::widget(std::string_view name) const {

@@ -4,21 +4,26 @@
 #include "forms.h"
 #include "toolkit.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QWidget>
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace widgets {
 
 // The controls of one window, by object name.
-class Controls {
+class Controls : private QAccessible::ActivationObserver {
 public:
     // Creates every control of `form` inside `window`, sizes the window to its client area and
     // sets the window's font and the tab order. The form has no problems (forms::problems).
     Controls(const forms::Form& form, QWidget* window);
+    ~Controls() override;
+    Controls(const Controls&) = delete;
+    Controls& operator=(const Controls&) = delete;
 
     QWidget* widget(std::string_view name) const;
     template <typename T> T* get(std::string_view name) const {
@@ -30,7 +35,13 @@ public:
     QPushButton* cancelButton() const { return cancelButton_; }
 
 private:
+    // Gives each list the hidden label a screen reader names it by, once one is listening.
+    void accessibilityActiveChanged(bool active) override;
+    void nameLists();
+
     std::map<std::string, QWidget*, std::less<>> widgets_;
+    std::vector<const forms::Control*> lists_;
+    bool listsNamed_ = false;
     QPushButton* defaultButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };

@@ -51,6 +51,16 @@ keyboard() {
 }
 # on_dialog: the keyboard is on a window other than the main one.
 on_dialog() { local k; k=$(keyboard); [ "$k" != none ] && [ "$k" != "$surface" ]; }
+# open_list WHAT: opens the focused list as a player does, Alt+Down held until the drop-down is
+# shown: the compositor grants its grab only for the newest key event, and a key let go before
+# the game asks (on a loaded machine) would close the drop-down at once.
+open_list() {
+    local shown
+    shown=$(grep -cE '\] xdg_popup@[0-9]+\.configure\(' "$log")
+    xdotool keydown alt+Down
+    expect "$1" $((shown + 1)) grep -cE '\] xdg_popup@[0-9]+\.configure\(' "$log"
+    xdotool keyup Down alt
+}
 # red: pure red pixels on the screen, which only a red house shows.
 red() {
     (cd "$work" && rm -f wayland-screenshot*.png && weston-screenshooter >/dev/null 2>&1 &&
@@ -77,8 +87,7 @@ xdotool windowfocus --sync "$compositor"
 
 # A pick in the open list with Enter: the house is painted, nothing is checked.
 popups=$(requests 'xdg_popup@[0-9]+\.destroy')
-keys "$compositor" alt+Down
-expect "the list opens" 1 requests 'xdg_surface@[0-9]+\.get_popup'
+open_list "the list opens"
 keys "$compositor" Down Return
 expect "Enter closes the list" $((popups + 1)) requests 'xdg_popup@[0-9]+\.destroy'
 expect "house 1 red" 236 red
@@ -86,8 +95,7 @@ shot wayland-picked.png
 check "no message from Enter in the list" "$(toplevel "Trbekov test inteligencije")" ""
 
 # Esc in the open list only closes it.
-keys "$compositor" alt+Down
-expect "the list opens again" 2 requests 'xdg_surface@[0-9]+\.get_popup'
+open_list "the list opens again"
 keys "$compositor" Escape
 expect "Esc closes the list" $((popups + 2)) requests 'xdg_popup@[0-9]+\.destroy'
 expect "the board is kept" 236 red
@@ -131,6 +139,8 @@ check "exit code" $? 0
 check "the titles sent" "$(grep -oE -- '-> xdg_toplevel@[0-9]+\.set_title\(.*\)' "$log" |
     sed -E 's/.*set_title//' | sort -u | tr '\n' '|')" \
     '("O programu")|("Trbekov test inteligencije")|("Trobekov test inteligencije (by Devarari tim)")|'
+
+check "no drop-down was dismissed by the compositor" "$(grep -cE 'xdg_popup@[0-9]+\.popup_done' "$log")" 0
 
 echo "$checks checks, $failures failed"
 [ $failures -eq 0 ]
