@@ -203,8 +203,13 @@ void showAbout(HWND owner, const puzzle::Picture& mainIcon) {
     EnableWindow(owner, FALSE);
     ShowWindow(window, SW_SHOW);
     SetFocus(about.controls->handle("CMD_Ok"));
-    MSG msg;
-    while (!about.closed && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    MSG msg{};
+    bool quit = false;
+    while (!about.closed) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+            quit = true; // for the main loop, which ends the program
+            break;
+        }
         if (!IsDialogMessageW(window, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -214,6 +219,8 @@ void showAbout(HWND owner, const puzzle::Picture& mainIcon) {
     SetActiveWindow(owner);
     about.controls.reset();
     DestroyWindow(window);
+    if (quit)
+        PostQuitMessage(int(msg.wParam));
 }
 
 } // namespace win32
@@ -251,6 +258,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
             DispatchMessageW(&msg);
         }
     }
+    // Ended by CMD_Izlaz, the window is still there: torn down now that no handler runs.
+    if (IsWindow(window))
+        DestroyWindow(window);
     OleUninitialize();
     return 0;
 }

@@ -10,14 +10,14 @@ namespace {
 std::string windowText(HWND control) {
     std::wstring text(size_t(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(control, text.data(), int(text.size()))));
-    return std::string(text.begin(), text.end());
+    return utf8(text);
 }
 
 std::string itemText(HWND list, int index) {
     std::wstring text(size_t(SendMessageW(list, CB_GETLBTEXTLEN, WPARAM(index), 0)) + 1, L'\0');
     text.resize(size_t(
         SendMessageW(list, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()))));
-    return std::string(text.begin(), text.end());
+    return utf8(text);
 }
 
 } // namespace
@@ -82,7 +82,11 @@ void Win32Toolkit::showFormModally(std::string_view form) {
 }
 
 void Win32Toolkit::endProgram() {
-    DestroyWindow(window_);
+    // The window goes at once and takes no more input; it is destroyed once the handler that
+    // asked this has returned and the message loop has ended, not under the handler's feet.
+    ShowWindow(window_, SW_HIDE);
+    EnableWindow(window_, FALSE);
+    PostQuitMessage(0);
 }
 
 } // namespace win32

@@ -13,8 +13,24 @@ namespace win32 {
 using forms::Kind;
 
 std::wstring wide(std::string_view text) {
-    // Every text of the game is ASCII: Serbian written without diacritics.
-    return std::wstring(text.begin(), text.end());
+    if (text.empty())
+        return {};
+    std::wstring out(size_t(MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()),
+                                                nullptr, 0)),
+                     L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), int(out.size()));
+    return out;
+}
+
+std::string utf8(std::wstring_view text) {
+    if (text.empty())
+        return {};
+    std::string out(size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr,
+                                               0, nullptr, nullptr)),
+                    '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), int(out.size()),
+                        nullptr, nullptr);
+    return out;
 }
 
 namespace {
@@ -337,8 +353,14 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
 }
 
 Controls::~Controls() {
+    // The controls go before the fonts they were drawn with.
     for (auto& [name, control] : handles_)
         GlobalDeleteAtom(ATOM(UINT_PTR(RemovePropW(control, controlNameProperty))));
+    for (auto& [name, control] : handles_)
+        if (IsWindow(control))
+            DestroyWindow(control);
+    if (toolTips_)
+        DestroyWindow(toolTips_);
     for (auto& [key, font] : fonts_)
         DeleteObject(font);
 }

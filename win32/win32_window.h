@@ -32,7 +32,9 @@ constexpr int iconResource() {
 // The 48-pixel image of the program's icon, as the headers show it.
 puzzle::Picture iconPicture();
 
+// The shared code's UTF-8 texts as Windows' UTF-16, and back.
 std::wstring wide(std::string_view text);
+std::string utf8(std::wstring_view text);
 
 // The window property holding a control's name as a global atom ("CMB_3_Pice").
 inline constexpr wchar_t controlNameProperty[] = L"DevarariControlName";
