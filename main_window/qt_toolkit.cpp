@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-
 namespace main_window {
 
 namespace {

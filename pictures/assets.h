@@ -11,7 +11,16 @@
 
 namespace assets {
 
-enum class Asset { Icon, Logo, Photograph, HouseBela, HouseCrvena, HousePlava, HouseZelena, HouseZuta };
+enum class Asset {
+    Icon,
+    Logo,
+    Photograph,
+    HouseBela,
+    HouseCrvena,
+    HousePlava,
+    HouseZelena,
+    HouseZuta
+};
 
 // A Windows resource: the icon as an icon, the houses as bitmaps, encoded pictures as raw data.
 enum class Resource { Icon, Bitmap, RawData };

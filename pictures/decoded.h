@@ -12,7 +12,7 @@ namespace pictures::decoded {
 struct Frame {
     assets::Asset asset;
     int width, height;
-    bool alpha;                   // premultiplied ARGB where true, else opaque RGB (0xffRRGGBB)
+    bool alpha;                  // premultiplied ARGB where true, else opaque RGB (0xffRRGGBB)
     const std::uint32_t* pixels; // row after row
 };
 

@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QPainter>
 #include <QShortcutEvent>
-#include <QWheelEvent>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
+#include <QWheelEvent>
 
 namespace widgets {
 

@@ -165,8 +165,8 @@ void registerClasses(HINSTANCE instance) {
     c.lpfnWndProc = mainProc;
     c.hInstance = instance;
     c.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(iconResource()));
-    c.hIconSm =
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconResource()), IMAGE_ICON, 16, 16, 0));
+    c.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(iconResource()), IMAGE_ICON, 16, 16, 0));
     c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     c.lpszClassName = mainClass;

@@ -15,9 +15,8 @@ using forms::Kind;
 std::wstring wide(std::string_view text) {
     if (text.empty())
         return {};
-    std::wstring out(size_t(MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()),
-                                                nullptr, 0)),
-                     L'\0');
+    std::wstring out(
+        size_t(MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0)), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), int(out.size()));
     return out;
 }
@@ -166,8 +165,8 @@ puzzle::Picture assetPicture(std::optional<forms::Asset> asset) {
 }
 
 puzzle::Picture iconPicture() {
-    HICON icon = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconResource()), IMAGE_ICON, 48, 48, 0));
+    HICON icon = static_cast<HICON>(LoadImageW(
+        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconResource()), IMAGE_ICON, 48, 48, 0));
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, 48, 48);
     HDC dc = CreateCompatibleDC(screen);

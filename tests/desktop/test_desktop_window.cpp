@@ -37,7 +37,10 @@ WId findWindow(const QString& title) {
 
 bool gone(const QString& title) {
     return QTest::qWaitFor(
-        [&] { return xdotool({"search", "--onlyvisible", "--name", title}).isEmpty(); }, 30000);
+        [&] {
+            return xdotool({"search", "--onlyvisible", "--name", title}).isEmpty();
+        },
+        30000);
 }
 
 // Real key presses (XTEST) to a window given the input focus first: with no window manager,
@@ -157,8 +160,8 @@ private slots:
         // house 2's four.
         keys(main, {"Down", "Down", "Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Down", "Down",
                     "Tab", "Tab", "Tab", "Tab", "Down", "Down", "Down", "Down"});
-        const QImage shot = grabWhen(
-            main, [](const QImage& s) { return houseColour(s, 3) == QColor(Qt::green); });
+        const QImage shot =
+            grabWhen(main, [](const QImage& s) { return houseColour(s, 3) == QColor(Qt::green); });
         save(shot, "colours-chosen.png");
         const QColor expected[] = {Qt::red, Qt::blue, Qt::green, Qt::black, Qt::black};
         for (int n = 1; n <= 5; ++n) {
@@ -176,8 +179,8 @@ private slots:
         wheel(main, house5Colours, 4);
         wheel(main, house5Colours, 5);
         wheel(main, house3Colours, 5);
-        const QImage shot = grabWhen(
-            main, [](const QImage& s) { return houseColour(s, 3) == QColor(Qt::yellow); });
+        const QImage shot =
+            grabWhen(main, [](const QImage& s) { return houseColour(s, 3) == QColor(Qt::yellow); });
         save(shot, "wheel.png");
         QCOMPARE(houseColour(shot, 3), QColor(Qt::yellow));
         QCOMPARE(houseColour(shot, 5), QColor(Qt::black));

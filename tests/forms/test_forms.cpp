@@ -84,8 +84,7 @@ private slots:
             << false << Change([](Form& f) { named(f, "CMB_1_Boja").entries.reset(); })
             << "FRM_Main: the list CMB_1_Boja has no blank entry";
         QTest::newRow("About's OK button is missing")
-            << true << Change([](Form& f) { remove(f, "CMD_Ok"); })
-            << "FRM_O: no control CMD_Ok";
+            << true << Change([](Form& f) { remove(f, "CMD_Ok"); }) << "FRM_O: no control CMD_Ok";
         QTest::newRow("About's icon is a picture box")
             << true << Change([](Form& f) { named(f, "IMG_Icon").kind = Kind::PictureBox; })
             << "FRM_O: IMG_Icon is of the wrong kind";

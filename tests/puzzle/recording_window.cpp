@@ -32,8 +32,7 @@ RecordingWindow::RecordingWindow()
         pictures_[puzzle::houseBoxName(house)] = {};
     }
     for (const auto& colour : puzzle::colourPictures())
-        pictures_[colour.store] =
-            std::make_shared<NamedPicture>(std::string(colour.word));
+        pictures_[colour.store] = std::make_shared<NamedPicture>(std::string(colour.word));
     labels_["LBL_Provera"] = "3";
     buttonCaptions["CMD_Provera"] = "&Provera (3)";
     images["IMG_Icon"] = {};
