@@ -143,7 +143,7 @@ Form buildMainForm() {
     for (const ListRow& row : listRows) {
         Control& heading = add(label(row.headingName, "", 120, row.headingTop, row.headingWidth,
                                      255, std::string(puzzle::info(row.category).heading)));
-        heading.growToFit = true;
+        heading.fit = Fit::Widen;
         add(line(row.lineName, row.lineFrom, 6000, row.headingTop + 120));
     }
 
@@ -151,7 +151,7 @@ Form buildMainForm() {
     for (int k = 1; k <= int(puzzle::clues.size()); ++k)
         add(label(puzzle::clueLabelName(k), "", 6240, 1560 + 240 * (k - 1), 3615, 255,
                   std::string(puzzle::clues[k - 1])))
-            .growToFit = true;
+            .fit = Fit::Widen;
 
     // The colour store: hidden boxes that only lend their pictures to the houses.
     int left = 3000;
@@ -225,7 +225,7 @@ Form buildAboutForm() {
     for (const HeaderLabel& h : header) {
         Control& c = add(label(h.name, "Picture2", h.left, h.top, h.width, h.height, h.caption));
         c.transparent = true;
-        c.fitText = true;
+        c.fit = Fit::ToText;
         c.font = h.font;
     }
     Control& icon = add(make(Kind::Image, "IMG_Icon", "Picture2", 4755, 0, 720, 720));
@@ -246,7 +246,7 @@ Form buildAboutForm() {
         {"Label8", 4200, 4455, 210, "Hvala na koriscenju ovog proizvoda!"},
     };
     for (const BodyLabel& b : body)
-        add(label(b.name, "", 240, b.top, b.width, b.height, b.caption)).wrap = true;
+        add(label(b.name, "", 240, b.top, b.width, b.height, b.caption)).fit = Fit::Wrap;
     add(frame("Frame2", 120, 4560, 5175, 90));
 
     // The picture box is smaller than the button and trims its edges.

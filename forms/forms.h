@@ -29,6 +29,14 @@ enum class Colour { Default, Window, WindowText, Black };
 
 enum class Align { Left, Centre };
 
+// How a label's place follows its text.
+enum class Fit {
+    Clip,   // the place as described; text beyond it is cut
+    ToText, // the width follows the text on one line
+    Wrap,   // the width kept, the text wrapped, the height grown to hold it
+    Widen,  // widened where the text would be cut, the place otherwise kept
+};
+
 // A font by face and size in hundredths of a point at 96 dots per inch.
 struct Font {
     std::string_view face;
@@ -62,11 +70,9 @@ struct Control {
     Colour foreground = Colour::Default;
     bool transparent = false; // labels: the container shows through
     bool visible = true;
-    bool fitText = false;   // labels: the width follows the text on one line
-    bool wrap = false;      // labels: keep the width, wrap and grow in height to fit
-    bool growToFit = false; // labels: widen where the text would be cut, the place kept
-    bool border = false;    // picture boxes: the ordinary single-line border
-    bool stretch = false;   // images: the picture is scaled to the control's size
+    Fit fit = Fit::Clip;  // labels: how the text and the place agree
+    bool border = false;  // picture boxes: the ordinary single-line border
+    bool stretch = false; // images: the picture is scaled to the control's size
     Align align = Align::Left;
     std::string toolTip;
     Role role = Role::None;

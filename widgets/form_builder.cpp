@@ -73,7 +73,7 @@ QWidget* create(const forms::Control& c, QWidget* parent) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment((c.align == forms::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
                             Qt::AlignTop);
-        label->setWordWrap(c.wrap);
+        label->setWordWrap(c.fit == forms::Fit::Wrap);
         return label;
     }
     case Kind::Image:
@@ -132,15 +132,21 @@ void paint(QWidget* w, const forms::Control& c) {
 
 // Labels that must show their whole text: fitted to it, wrapped into it, or widened for it.
 void fitLabel(QLabel* label, const forms::Control& c) {
-    if (c.fitText) {
+    switch (c.fit) {
+    case forms::Fit::ToText:
         label->adjustSize();
-    } else if (c.wrap) {
+        break;
+    case forms::Fit::Wrap:
         label->resize(label->width(),
                       std::max(label->height(), label->heightForWidth(label->width())));
-    } else if (c.growToFit) {
-        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
-        if (needed > label->width())
+        break;
+    case forms::Fit::Widen:
+        if (const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+            needed > label->width())
             label->resize(needed, label->height());
+        break;
+    case forms::Fit::Clip:
+        break;
     }
 }
 

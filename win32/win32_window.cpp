@@ -270,7 +270,7 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
             break;
         case Kind::Label:
             style |= SS_NOPREFIX | (c->align == forms::Align::Centre ? SS_CENTER
-                                    : c->wrap                        ? SS_LEFT
+                                    : c->fit == forms::Fit::Wrap     ? SS_LEFT
                                                                      : SS_LEFTNOWORDWRAP);
             break;
         case Kind::Image:
@@ -321,7 +321,8 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
             state->background = roleColour(c->background);
             state->picture = assetPicture(c->picture);
         }
-        if (c->kind == Kind::Label && (c->fitText || c->growToFit)) {
+        if (c->kind == Kind::Label &&
+            (c->fit == forms::Fit::ToText || c->fit == forms::Fit::Widen)) {
             // Widen a label whose text is wider than its place, as the form wants it whole.
             HDC dc = GetDC(control);
             HGDIOBJ old = SelectObject(dc, fontFor(c->font ? *c->font : form.font));
@@ -329,7 +330,7 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
             GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
             SelectObject(dc, old);
             ReleaseDC(control, dc);
-            if (c->fitText || extent.cx > width)
+            if (c->fit == forms::Fit::ToText || extent.cx > width)
                 SetWindowPos(control, nullptr, 0, 0, extent.cx + 1, height,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
