@@ -9,11 +9,15 @@ std::string cellName(int house, Category c) {
     return "CMB_" + std::to_string(house) + "_" + std::string(info(c).suffix);
 }
 
-std::vector<ColourPicture> colourPictures() {
-    std::vector<ColourPicture> store;
-    for (const assets::AssetInfo& a : assets::table)
-        if (!a.colourWord.empty())
-            store.push_back({a.colourWord, "PIC_Kuca_" + std::string(a.colourWord), a.asset});
+const std::vector<ColourPicture>& colourPictures() {
+    // Made once from the asset table: the colour rule reads it at every pick.
+    static const std::vector<ColourPicture> store = [] {
+        std::vector<ColourPicture> made;
+        for (const assets::AssetInfo& a : assets::table)
+            if (!a.colourWord.empty())
+                made.push_back({a.colourWord, "PIC_Kuca_" + std::string(a.colourWord), a.asset});
+        return made;
+    }();
     return store;
 }
 

@@ -92,7 +92,7 @@ struct ColourPicture {
     std::string store;
     assets::Asset picture;
 };
-std::vector<ColourPicture> colourPictures();
+const std::vector<ColourPicture>& colourPictures();
 
 // Names of the board's controls.
 std::string cellName(int house, Category c); // "CMB_3_Pice"

@@ -17,26 +17,6 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'cp "$log" "$shots/wayland.log"; rm -rf "$work"' EXIT
 log=$work/wayland.log
-failures=0
-checks=0
-
-check() { # check WHAT ACTUAL EXPECTED
-    checks=$((checks + 1))
-    if [ "$2" != "$3" ]; then
-        echo "FAIL: $1: got '$2', expected '$3'" >&2
-        failures=$((failures + 1))
-    fi
-}
-prints() { [ "$("${@:2}")" = "$1" ]; }
-expect() { # expect WHAT EXPECTED COMMAND...: passes once COMMAND prints EXPECTED
-    local what=$1 expected=$2
-    shift 2
-    if eventually prints "$expected" "$@"; then
-        check "$what" "$expected" "$expected"
-    else
-        check "$what" "$("$@")" "$expected"
-    fi
-}
 # requests PATTERN: how many requests of the game's log match (an extended regex).
 requests() { grep -cE -- "-> $1" "$log"; }
 # toplevel TITLE: the object id of the newest toplevel given that title.
@@ -142,5 +122,4 @@ check "the titles sent" "$(grep -oE -- '-> xdg_toplevel@[0-9]+\.set_title\(.*\)'
 
 check "no drop-down was dismissed by the compositor" "$(grep -cE 'xdg_popup@[0-9]+\.popup_done' "$log")" 0
 
-echo "$checks checks, $failures failed"
-[ $failures -eq 0 ]
+checks_passed

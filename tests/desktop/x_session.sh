@@ -43,3 +43,35 @@ keys() {
 title() {
     xprop -id "$2" "$1" | sed -nE 's/^[^=]*= "(.*)"$/\1/p'
 }
+
+# The tally of a test made of many checks: check, expect, and checks_passed at the end.
+failures=0
+checks=0
+
+# check WHAT ACTUAL EXPECTED
+check() {
+    checks=$((checks + 1))
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1: got '$2', expected '$3'" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+prints() { [ "$("${@:2}")" = "$1" ]; }
+
+# expect WHAT EXPECTED COMMAND...: a check that passes once COMMAND prints EXPECTED.
+expect() {
+    local what=$1 expected=$2
+    shift 2
+    if eventually prints "$expected" "$@"; then
+        check "$what" "$expected" "$expected"
+    else
+        check "$what" "$("$@")" "$expected"
+    fi
+}
+
+# checks_passed: prints the tally; succeeds when no check failed.
+checks_passed() {
+    echo "$checks checks, $failures failed"
+    [ $failures -eq 0 ]
+}

@@ -140,7 +140,7 @@ private slots:
     // Every colour word selects its own store box, and only colour words do.
     void colourPicturesCoverTheColourWords() {
         const auto& colours = info(Category::Boja).entries;
-        const auto store = colourPictures();
+        const auto& store = colourPictures();
         QCOMPARE(int(store.size()), entriesPerList - 1);
         for (int i = 0; i < entriesPerList - 1; ++i) {
             QCOMPARE(q(store[i].word), q(colours[i]));

@@ -12,26 +12,6 @@ inspector=$2
 shots=$3
 mkdir -p "$shots"
 source "$(dirname "$0")/../desktop/x_session.sh"
-failures=0
-checks=0
-
-check() { # check WHAT ACTUAL EXPECTED
-    checks=$((checks + 1))
-    if [ "$2" != "$3" ]; then
-        echo "FAIL: $1: got '$2', expected '$3'" >&2
-        failures=$((failures + 1))
-    fi
-}
-prints() { [ "$("${@:2}")" = "$1" ]; }
-expect() { # expect WHAT EXPECTED COMMAND...: passes once COMMAND prints EXPECTED
-    local what=$1 expected=$2
-    shift 2
-    if eventually prints "$expected" "$@"; then
-        check "$what" "$expected" "$expected"
-    else
-        check "$what" "$("$@")" "$expected"
-    fi
-}
 over() { [ "$("${@:2}")" -gt "$1" ] && echo yes; } # over N COMMAND...: yes if it prints more
 inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
 count() { # pixels of colour $2 in window $1, or in its band of columns $3 to $3 + $4
@@ -185,5 +165,4 @@ xdotool mousemove --window "$main" $((width - 12)) 11 click 1
 wait "$game"
 check "exit by the close box" "$?" 0
 
-echo "$checks checks, $failures failed"
-[ $failures -eq 0 ]
+checks_passed
