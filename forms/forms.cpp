@@ -97,9 +97,13 @@ std::vector<std::string> mainTabOrder() {
 }
 
 Form buildMainForm() {
-    Form f{"FRM_Main", "Trobekov test inteligencije (by " + std::string(makerCredit) + ")",
-           9855,       6855,
-           windowFont, {}};
+    Form f{"FRM_Main",
+           "Trobekov test inteligencije (by " + std::string(makerCredit) + ")",
+           Window::Main,
+           9855,
+           6855,
+           windowFont,
+           {}};
     auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
 
     // The header strip overhangs the client area on three sides: only its lower border shows.
@@ -188,7 +192,7 @@ Form buildMainForm() {
 }
 
 Form buildAboutForm() {
-    Form f{"FRM_O", "O programu", 5475, 5325, windowFont, {}};
+    Form f{"FRM_O", "O programu", Window::Dialog, 5475, 5325, windowFont, {}};
     auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
 
     Control& panel = add(make(Kind::PictureBox, "Picture2", "", 0, 0, 5475, 1560));
@@ -340,6 +344,13 @@ const Form& mainForm() {
 const Form& aboutForm() {
     static const Form form = buildAboutForm();
     return form;
+}
+
+const Form* formNamed(std::string_view name) {
+    for (const Form* form : {&mainForm(), &aboutForm()})
+        if (form->name == name)
+            return form;
+    return nullptr;
 }
 
 } // namespace forms

@@ -84,9 +84,18 @@ struct Control {
     bool announcesPicture = false; // picture boxes: the name tells the picture shown too
 };
 
+// What kind of window a form is.
+enum class Window {
+    Main,   // fixed size; caption, system menu, minimise and close box; the program's icon;
+            // in the task bar, placed where the desktop puts a new window
+    Dialog, // fixed size; caption and close box only, no icon, not in the task bar; modal over
+            // the window that opens it and centred on the screen
+};
+
 struct Form {
     std::string name;
     std::string caption;
+    Window window;
     int clientWidth, clientHeight; // twips
     Font font;
     std::vector<Control> controls; // back to front: a later control lies over an earlier one
@@ -100,6 +109,8 @@ struct Form {
 // The main window FRM_Main and the About dialog FRM_O.
 const Form& mainForm();
 const Form& aboutForm();
+// The form of that name, or null.
+const Form* formNamed(std::string_view name);
 
 // What is wrong with a form, one line each: a name given twice, a parent that is missing, not a
 // container or described after its controls, a control the logic uses missing or of another

@@ -1,4 +1,4 @@
-// FRM_Main: built from its description, its clicks routed to the game's handlers.
+// FRM_Main: built from its description, with the main window's icon, role and keys.
 #include "main_window.h"
 
 #include "controls.h"
@@ -24,28 +24,11 @@ QAccessibleInterface* frameInterface(const QString& className, QObject* object) 
 } // namespace
 
 MainWindow::MainWindow()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , controls_(forms::mainForm(), this)
-    , toolkit_(this, controls_)
-    , game_(toolkit_) {
+    : QWidget(nullptr, widgets::flagsOf(forms::mainForm().window))
+    , binding_(forms::mainForm(), this, widgets::makePicture(pictures::iconImage())) {
     QAccessible::installFactory(frameInterface);
-    setWindowTitle(QString::fromStdString(forms::mainForm().caption));
     setWindowIcon(pictures::windowIcon());
-
-    // Every list and button reports its clicks to the game, which knows which have handlers.
-    for (const auto& [name, widget] : controls_.all()) {
-        if (auto* list = qobject_cast<widgets::DropDownList*>(widget))
-            connect(list, &widgets::DropDownList::picked, this,
-                    [this, name = name] { game_.click(name); });
-        else if (auto* button = qobject_cast<QPushButton*>(widget))
-            connect(button, &QPushButton::clicked, this,
-                    [this, name = name] { game_.click(name); });
-    }
-
-    game_.Form_Load();
-    controls_.widget(forms::mainForm().tabOrder().front()->name)->setFocus();
+    binding_.load();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -54,10 +37,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        pressed = controls_.defaultButton();
+        pressed = controls().defaultButton();
         break;
     case Qt::Key_Escape:
-        pressed = controls_.cancelButton();
+        pressed = controls().cancelButton();
         break;
     default:
         break;

@@ -1,9 +1,7 @@
 // FRM_Main, the game's window: its controls, its keys and its event handlers.
 #pragma once
 
-#include "form_builder.h"
-#include "game.h"
-#include "qt_toolkit.h"
+#include "form_window.h"
 
 #include <QWidget>
 
@@ -14,16 +12,14 @@ class MainWindow : public QWidget {
 public:
     MainWindow();
 
-    const widgets::Controls& controls() const { return controls_; }
+    const widgets::Controls& controls() const { return binding_.controls(); }
 
 protected:
-    // Enter and Esc that no control took: the check and the restart button.
+    // Enter and Esc that no control took: the default and the cancel button.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    widgets::Controls controls_;
-    QtToolkit toolkit_;
-    puzzle::Game game_;
+    widgets::FormBinding binding_;
 };
 
 } // namespace main_window

@@ -72,13 +72,13 @@ std::string instructionsText() {
 std::vector<UsedControl> controlsUsed(std::string_view form) {
     std::vector<UsedControl> used;
     if (form == aboutForm) {
-        used.push_back({"IMG_Icon", ControlUse::Image});
-        used.push_back({"CMD_Ok", ControlUse::Button});
+        used.push_back({std::string(iconImage), ControlUse::Image});
+        used.push_back({std::string(aboutOkButton), ControlUse::Button});
         return used;
     }
     if (form != mainForm)
         return used;
-    used.push_back({"IMG_Icon", ControlUse::Image});
+    used.push_back({std::string(iconImage), ControlUse::Image});
     for (int house = 1; house <= houseCount; ++house) {
         for (const CategoryInfo& row : categories)
             used.push_back({cellName(house, row.category), ControlUse::List});
@@ -93,7 +93,7 @@ std::vector<UsedControl> controlsUsed(std::string_view form) {
 }
 
 void Game::Form_Load() {
-    w_.setImagePicture("IMG_Icon", w_.formIcon());
+    w_.setImagePicture(iconImage, w_.formIcon());
 }
 
 void Game::Restart() {
@@ -172,6 +172,29 @@ void Game::CMD_O_Click() {
 
 void Game::CMD_Izlaz_Click() {
     w_.endProgram();
+}
+
+void About::Form_Load() {
+    w_.setImagePicture(iconImage, w_.formIcon());
+}
+
+void About::CMD_Ok_Click() {
+    w_.unloadForm();
+}
+
+bool About::click(std::string_view control) {
+    if (control != aboutOkButton)
+        return false;
+    CMD_Ok_Click();
+    return true;
+}
+
+std::unique_ptr<FormHandlers> handlersOf(std::string_view form, Toolkit& window) {
+    if (form == mainForm)
+        return std::make_unique<Game>(window);
+    if (form == aboutForm)
+        return std::make_unique<About>(window);
+    return nullptr;
 }
 
 bool Game::click(std::string_view control) {

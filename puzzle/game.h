@@ -3,6 +3,7 @@
 
 #include "toolkit.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ inline constexpr std::string_view attemptsLabel = "LBL_Provera";
 inline constexpr std::string_view checkButton = "CMD_Provera";
 inline constexpr std::string_view mainForm = "FRM_Main";
 inline constexpr std::string_view aboutForm = "FRM_O";
+inline constexpr std::string_view iconImage = "IMG_Icon"; // both forms' header icon
+inline constexpr std::string_view aboutOkButton = "CMD_Ok";
 inline constexpr int attemptsPerRound = 3;
 
 // The instructions message, CR-separated.
@@ -30,15 +33,30 @@ struct UsedControl {
 // a window is checked against it once, when it is built, so no lookup in a handler can fail.
 std::vector<UsedControl> controlsUsed(std::string_view form);
 
+// The event handlers of one form, as its window reports events to them.
+class FormHandlers {
+public:
+    virtual ~FormHandlers() = default;
+    // The form's load event, raised once its controls are made and before it is shown.
+    virtual void Form_Load() = 0;
+    // Runs the click handler of the named control; controls without one are ignored.
+    // Returns whether the control has a handler.
+    virtual bool click(std::string_view control) = 0;
+};
+
+// The handlers of `form` ("FRM_Main", "FRM_O") on `window`; null for a form the game does not
+// have.
+std::unique_ptr<FormHandlers> handlersOf(std::string_view form, Toolkit& window);
+
 // The game keeps no state of its own: everything that lasts between two events is a caption,
 // text or picture of the window's controls, read and written through the toolkit.
-class Game {
+class Game : public FormHandlers {
 public:
     explicit Game(Toolkit& window)
         : w_(window) {}
 
     // Load of the main window: the header shows the window's icon.
-    void Form_Load();
+    void Form_Load() override;
     // Clears all 25 lists to the blank entry and empties the five house boxes.
     void Restart();
     // The colour rule for house 1 to 5: CMB_1_Boja_Click ... CMB_5_Boja_Click.
@@ -50,14 +68,28 @@ public:
     void CMD_O_Click();
     void CMD_Izlaz_Click();
 
-    // Runs the click handler of the named control; controls without one are ignored.
-    // Returns whether the control has a handler.
-    bool click(std::string_view control);
+    bool click(std::string_view control) override;
 
 private:
     int attemptsLeft() const;
     bool boardIsSolved() const;
 
+    Toolkit& w_;
+};
+
+// FRM_O, the About dialog: it shows the main window's icon and its OK button unloads it.
+class About : public FormHandlers {
+public:
+    explicit About(Toolkit& window)
+        : w_(window) {}
+
+    // Load of the dialog: its header shows the main window's icon, having none of its own.
+    void Form_Load() override;
+    void CMD_Ok_Click();
+
+    bool click(std::string_view control) override;
+
+private:
     Toolkit& w_;
 };
 

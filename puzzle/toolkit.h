@@ -42,12 +42,14 @@ public:
     virtual void setImagePicture(std::string_view image, Picture picture) = 0;
     // The main window's own picture, which is empty.
     virtual Picture formPicture() const = 0;
-    // The main window's icon.
+    // The main window's icon, whichever form asks: a dialog has none of its own.
     virtual Picture formIcon() const = 0;
     // Modal message box with one OK button; a CR (character 13) in `text` starts a new line.
     virtual void showMessage(std::string_view text, std::string_view title, MessageKind kind) = 0;
     // Loads `form` afresh and shows it modally; returns once it has been unloaded.
     virtual void showFormModally(std::string_view form) = 0;
+    // Unloads the form this toolkit drives; the showFormModally that opened it returns.
+    virtual void unloadForm() = 0;
     // Ends the program at once: no further events run and every window goes away.
     virtual void endProgram() = 0;
 };

@@ -1,8 +1,8 @@
 // The main window played as a player plays it: its layout, keys, picks, checks and the About box.
 #include "window_fixture.h"
 
-#include "about_dialog.h"
 #include "controls.h"
+#include "form_window.h"
 #include "pictures.h"
 #include "puzzle_data.h"
 

@@ -1,8 +1,8 @@
 // The player's hands for the window tests.
 #include "window_fixture.h"
 
-#include "about_dialog.h"
 #include "controls.h"
+#include "form_window.h"
 #include "puzzle_data.h"
 
 #include <QAbstractItemView>
@@ -124,7 +124,7 @@ bool WindowFixture::withAbout(const std::function<void()>& action,
     QTimer watch;
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<about_dialog::AboutDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<widgets::FormDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible() || opened)
             return;
         opened = true;

@@ -124,6 +124,10 @@ void RecordingWindow::showFormModally(std::string_view form) {
     operations.push_back("showFormModally " + std::string(form));
 }
 
+void RecordingWindow::unloadForm() {
+    operations.push_back("unloadForm");
+}
+
 void RecordingWindow::endProgram() {
     ended = true;
     operations.push_back("endProgram");

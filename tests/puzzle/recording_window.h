@@ -68,6 +68,7 @@ public:
     void showMessage(std::string_view text, std::string_view title,
                      puzzle::MessageKind kind) override;
     void showFormModally(std::string_view form) override;
+    void unloadForm() override;
     void endProgram() override;
 
     std::map<std::string, std::string, std::less<>> buttonCaptions;

@@ -358,42 +358,66 @@ private slots:
         QCOMPARE(after.checkCaption, before.checkCaption);
     }
 
-    // Which controls have a click handler, and what each asks of the window first.
+    // Which controls of each form have a click handler, and what each asks of the window last.
     void clickHandlers_data() {
+        QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("handled");
         QTest::addColumn<QString>("effect"); // the last thing the handler asked of the window
+        const QString main = q(mainForm), about = q(aboutForm);
         for (int house = 1; house <= houseCount; ++house)
-            QTest::addRow("colour list %d", house) << q(cellName(house, Category::Boja)) << true
-                                                   << q("setPicture " + houseBoxName(house));
-        QTest::newRow("drink list") << "CMB_2_Pice" << false << "";
-        QTest::newRow("sport list") << "CMB_5_Sport" << false << "";
-        QTest::newRow("house label") << "LBL_Kuca_1" << false << "";
-        QTest::newRow("house box") << "PIC_Kuca_1" << false << "";
-        QTest::newRow("instructions") << "CMD_Uputstvo" << true << "showMessage";
-        QTest::newRow("check") << "CMD_Provera" << true << "setButtonCaption CMD_Provera";
-        QTest::newRow("restart") << "CMD_Restart" << true << "setPicture PIC_Kuca_5";
-        QTest::newRow("about") << "CMD_O" << true << "showFormModally FRM_O";
-        QTest::newRow("exit") << "CMD_Izlaz" << true << "endProgram";
+            QTest::addRow("colour list %d", house)
+                << main << q(cellName(house, Category::Boja)) << true
+                << q("setPicture " + houseBoxName(house));
+        QTest::newRow("drink list") << main << "CMB_2_Pice" << false << "";
+        QTest::newRow("sport list") << main << "CMB_5_Sport" << false << "";
+        QTest::newRow("house label") << main << "LBL_Kuca_1" << false << "";
+        QTest::newRow("house box") << main << "PIC_Kuca_1" << false << "";
+        QTest::newRow("instructions") << main << "CMD_Uputstvo" << true << "showMessage";
+        QTest::newRow("check") << main << "CMD_Provera" << true << "setButtonCaption CMD_Provera";
+        QTest::newRow("restart") << main << "CMD_Restart" << true << "setPicture PIC_Kuca_5";
+        QTest::newRow("about") << main << "CMD_O" << true << "showFormModally FRM_O";
+        QTest::newRow("exit") << main << "CMD_Izlaz" << true << "endProgram";
+        QTest::newRow("about's OK") << about << "CMD_Ok" << true << "unloadForm";
+        QTest::newRow("about's icon") << about << "IMG_Icon" << false << "";
+        QTest::newRow("main's OK is no button of the main window")
+            << main << "CMD_Ok" << false << "";
+        QTest::newRow("about has no exit button") << about << "CMD_Izlaz" << false << "";
     }
     void clickHandlers() {
+        QFETCH(QString, form);
         QFETCH(QString, control);
         QFETCH(bool, handled);
         QFETCH(QString, effect);
         RecordingWindow w;
-        QCOMPARE(Game(w).click(control.toStdString()), handled);
+        const auto handlers = handlersOf(form.toStdString(), w);
+        QVERIFY(handlers);
+        QCOMPARE(handlers->click(control.toStdString()), handled);
         if (handled)
             QCOMPARE(q(w.operations.back()), effect);
         else
             QVERIFY(w.operations.empty());
-        QCOMPARE(w.ended, control == "CMD_Izlaz");
+        QCOMPARE(w.ended, control == "CMD_Izlaz" && form == q(mainForm));
     }
 
+    // Both forms' load shows the main window's icon in their header, the dialog having none.
+    void loadShowsTheIconInTheHeader_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("main window") << q(mainForm);
+        QTest::newRow("about") << q(aboutForm);
+    }
     void loadShowsTheIconInTheHeader() {
+        QFETCH(QString, form);
         RecordingWindow w;
-        Game(w).Form_Load();
+        handlersOf(form.toStdString(), w)->Form_Load();
         QCOMPARE(w.images.at("IMG_Icon"), w.formIcon());
         QVERIFY(w.formIcon() != nullptr);
+        QCOMPARE(w.operations, std::vector<std::string>{"setImagePicture IMG_Icon"});
+    }
+
+    void noHandlersForAnUnknownForm() {
+        RecordingWindow w;
+        QVERIFY(!handlersOf("FRM_Other", w));
     }
 };
 

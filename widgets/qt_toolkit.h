@@ -4,11 +4,12 @@
 #include "form_builder.h"
 #include "toolkit.h"
 
-namespace main_window {
+namespace widgets {
 
 class QtToolkit : public puzzle::Toolkit {
 public:
-    QtToolkit(QWidget* window, const widgets::Controls& controls);
+    // `icon` is the main window's icon, which every form of the game shows.
+    QtToolkit(QWidget* window, const Controls& controls, puzzle::Picture icon);
 
     std::string listText(std::string_view list) const override;
     void setListText(std::string_view list, std::string_view text) override;
@@ -23,17 +24,18 @@ public:
     void showMessage(std::string_view text, std::string_view title,
                      puzzle::MessageKind kind) override;
     void showFormModally(std::string_view form) override;
+    void unloadForm() override;
     void endProgram() override;
 
 private:
     template <typename T> T* control(std::string_view name) const;
 
     QWidget* window_;
-    const widgets::Controls& controls_;
+    const Controls& controls_;
     puzzle::Picture icon_;
 };
 
 // The text of a message as Qt shows it: each CR becomes a line break.
 QString messageText(std::string_view text);
 
-} // namespace main_window
+} // namespace widgets

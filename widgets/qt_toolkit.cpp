@@ -1,10 +1,8 @@
 // Each toolkit operation on the Qt widget of the named control.
 #include "qt_toolkit.h"
 
-#include "about_dialog.h"
 #include "controls.h"
-#include "game.h"
-#include "pictures.h"
+#include "form_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,7 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace main_window {
+namespace widgets {
 
 namespace {
 
@@ -29,10 +27,10 @@ QString messageText(std::string_view text) {
     return shown;
 }
 
-QtToolkit::QtToolkit(QWidget* window, const widgets::Controls& controls)
+QtToolkit::QtToolkit(QWidget* window, const Controls& controls, puzzle::Picture icon)
     : window_(window)
     , controls_(controls)
-    , icon_(widgets::makePicture(pictures::iconImage())) {}
+    , icon_(std::move(icon)) {}
 
 template <typename T> T* QtToolkit::control(std::string_view name) const {
     // The form was checked for the names and kinds the game uses before it was built.
@@ -68,15 +66,15 @@ void QtToolkit::setButtonCaption(std::string_view button, std::string_view capti
 }
 
 puzzle::Picture QtToolkit::picture(std::string_view box) const {
-    return control<widgets::PictureBox>(box)->picture();
+    return control<PictureBox>(box)->picture();
 }
 
 void QtToolkit::setPicture(std::string_view box, puzzle::Picture picture) {
-    control<widgets::PictureBox>(box)->setPicture(std::move(picture));
+    control<PictureBox>(box)->setPicture(std::move(picture));
 }
 
 void QtToolkit::setImagePicture(std::string_view image, puzzle::Picture picture) {
-    control<widgets::PictureBox>(image)->setPicture(std::move(picture));
+    control<PictureBox>(image)->setPicture(std::move(picture));
 }
 
 void QtToolkit::showMessage(std::string_view text, std::string_view title, puzzle::MessageKind) {
@@ -99,11 +97,17 @@ void QtToolkit::showMessage(std::string_view text, std::string_view title, puzzl
 }
 
 void QtToolkit::showFormModally(std::string_view form) {
-    if (form != puzzle::aboutForm)
-        return; // the game has no other form
+    const forms::Form* shown = forms::formNamed(form);
+    if (!shown)
+        return; // the game opens only forms it has
     // Loaded afresh for each showing, released when it closes.
-    about_dialog::AboutDialog dialog(window_, icon_);
+    FormDialog dialog(*shown, window_, icon_);
     dialog.exec();
+}
+
+void QtToolkit::unloadForm() {
+    // A dialog closes as by its close box, which ends its exec().
+    window_->close();
 }
 
 void QtToolkit::endProgram() {
@@ -111,4 +115,4 @@ void QtToolkit::endProgram() {
     QCoreApplication::exit(0);
 }
 
-} // namespace main_window
+} // namespace widgets

@@ -1,0 +1,81 @@
+// Builds a form's window, wires its events to the game's handlers and places a dialog.
+#include "form_window.h"
+
+#include "controls.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace widgets {
+
+Qt::WindowFlags flagsOf(forms::Window window) {
+    const Qt::WindowFlags fixed = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                  Qt::MSWindowsFixedSizeDialogHint;
+    switch (window) {
+    case forms::Window::Main:
+        return Qt::Window | fixed | Qt::WindowMinimizeButtonHint;
+    case forms::Window::Dialog:
+        return Qt::Dialog | fixed;
+    }
+    return Qt::Window;
+}
+
+FormBinding::FormBinding(const forms::Form& form, QWidget* window, puzzle::Picture mainIcon)
+    : form_(form)
+    , controls_(form, window)
+    , toolkit_(window, controls_, std::move(mainIcon))
+    , handlers_(puzzle::handlersOf(form.name, toolkit_)) {
+    window->setWindowTitle(QString::fromStdString(form.caption));
+    if (!handlers_)
+        return; // a form without handlers of its own only shows its controls
+    // Every list and button reports its clicks; the handlers know which they answer.
+    for (const auto& [name, widget] : controls_.all()) {
+        if (auto* list = qobject_cast<DropDownList*>(widget))
+            QObject::connect(list, &DropDownList::picked, window,
+                             [this, name = name] { handlers_->click(name); });
+        else if (auto* button = qobject_cast<QPushButton*>(widget))
+            QObject::connect(button, &QPushButton::clicked, window,
+                             [this, name = name] { handlers_->click(name); });
+    }
+}
+
+void FormBinding::load() {
+    if (handlers_)
+        handlers_->Form_Load();
+    const auto order = form_.tabOrder();
+    if (!order.empty())
+        controls_.widget(order.front()->name)->setFocus();
+}
+
+FormDialog::FormDialog(const forms::Form& form, QWidget* parent, puzzle::Picture mainIcon)
+    : QDialog(parent, flagsOf(form.window))
+    , binding_(form, this, std::move(mainIcon)) {
+    setModal(true);
+    // Enter presses the default button wherever the focus is, as in any dialog.
+    if (QPushButton* ok = controls().defaultButton())
+        ok->setDefault(true);
+    binding_.load();
+}
+
+void FormDialog::showEvent(QShowEvent* event) {
+    // Centred on the screen, not over the window that opened it.
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+}
+
+void FormDialog::keyPressEvent(QKeyEvent* event) {
+    // Esc presses the cancel button, running its handler, rather than closing the dialog past it.
+    QPushButton* cancel = controls().cancelButton();
+    if (cancel && event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        cancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace widgets
