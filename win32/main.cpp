@@ -1,5 +1,5 @@
-// The native Windows game: FRM_Main and FRM_O as Win32 windows, the dialog manager's keys,
-// and the message loop.
+// The native Windows game: each form as a Win32 window driven by the game's handlers, the
+// dialog manager's keys, the change of scale between screens, and the message loops.
 #include "game.h"
 #include "win32_toolkit.h"
 #include "win32_window.h"
@@ -15,7 +15,7 @@ namespace {
 using namespace win32;
 
 constexpr wchar_t mainClass[] = L"DevarariMain";
-constexpr wchar_t aboutClass[] = L"DevarariAbout";
+constexpr wchar_t dialogClass[] = L"DevarariDialog";
 
 UINT screenDpi() {
     HDC screen = GetDC(nullptr);
@@ -53,105 +53,139 @@ bool keepFocus(HWND window, UINT message, WPARAM w, HWND& focused) {
     return false;
 }
 
-// FRM_Main: its controls, the game's binding to them and the game.
-struct MainWindow {
-    explicit MainWindow(HWND window)
-        : controls(forms::mainForm(), window, screenDpi())
-        , toolkit(window, controls)
-        , game(toolkit) {}
-    Controls controls;
-    Win32Toolkit toolkit;
-    puzzle::Game game;
-    HWND focused = nullptr;
+// A form's window style, and whether its frame scales with the screen.
+struct Frame {
+    DWORD style, exStyle;
 };
-
-MainWindow* mainOf(HWND window) {
-    return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+Frame frameOf(forms::Window window) {
+    switch (window) {
+    case forms::Window::Main:
+        return {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0};
+    case forms::Window::Dialog:
+        return {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME};
+    }
+    return {WS_OVERLAPPED, 0};
 }
 
-LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    MainWindow* main = mainOf(window);
-    switch (message) {
-    case WM_CREATE: {
-        auto* created = new MainWindow(window);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-        created->game.Form_Load();
-        SetFocus(created->controls.handle(forms::mainForm().tabOrder().front()->name));
-        return 0;
+// A form's window while it is open: its controls, the toolkit over them and the form's handlers.
+// It is owned by whoever opened the window and outlives it.
+struct FormWindow {
+    FormWindow(const forms::Form& f, puzzle::Picture icon, UINT scale)
+        : form(f)
+        , mainIcon(std::move(icon))
+        , dpi(scale) {}
+
+    // WM_CREATE: the controls, the handlers and the load event.
+    void load(HWND window) {
+        controls.emplace(form, window, dpi);
+        toolkit.emplace(window, *controls, mainIcon);
+        handlers = puzzle::handlersOf(form.name, *toolkit);
+        if (handlers)
+            handlers->Form_Load();
+        const auto order = form.tabOrder();
+        if (!order.empty())
+            SetFocus(controls->handle(order.front()->name));
     }
-    case WM_COMMAND: {
-        if (!main)
-            break;
-        const int id = LOWORD(w), code = HIWORD(w);
-        const std::string name = main->controls.nameOf(id);
-        HWND control = reinterpret_cast<HWND>(l);
-        if (name.rfind("CMB_", 0) == 0) {
+
+    // WM_COMMAND from a control: a pick in a list, a click of a button.
+    void command(int id, int code, HWND control) {
+        const std::string name = controls->nameOf(id);
+        const forms::Control* c = form.find(name);
+        if (!c || !handlers)
+            return;
+        if (c->kind == forms::Kind::List) {
             // A pick: chosen in the open drop-down, or stepped to with the list closed.
             if (code == CBN_SELENDOK ||
                 (code == CBN_SELCHANGE && !SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)))
-                main->game.click(name);
-        } else if (!name.empty() && (code == BN_CLICKED || l == 0)) {
-            main->game.click(name);
+                handlers->click(name);
+        } else if (c->kind == forms::Kind::Button && (code == BN_CLICKED || !control)) {
+            handlers->click(name);
+        }
+    }
+
+    // WM_DPICHANGED: the controls at the new scale, the window where the desktop suggests.
+    void rescale(HWND window, UINT newDpi, const RECT& suggested) {
+        dpi = newDpi;
+        controls->setDpi(newDpi);
+        SetWindowPos(window, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    const forms::Form& form;
+    puzzle::Picture mainIcon;
+    UINT dpi;
+    std::optional<Controls> controls;
+    std::optional<Win32Toolkit> toolkit;
+    std::unique_ptr<puzzle::FormHandlers> handlers;
+    HWND focused = nullptr;
+    bool unloaded = false;
+};
+
+FormWindow* formOf(HWND window) {
+    return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    FormWindow* form = formOf(window);
+    if (!form)
+        return DefWindowProcW(window, message, w, l);
+    switch (message) {
+    case WM_CREATE:
+        form->load(window);
+        return 0;
+    case WM_COMMAND:
+        if (form->controls)
+            form->command(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
+        return 0;
+    case WM_CLOSE:
+        // Unloading: a dialog's loop ends; the main window goes at once, and the program ends
+        // once the handler that may have asked it has returned. Nothing is destroyed here,
+        // under a handler's feet.
+        if (form->form.window == forms::Window::Dialog) {
+            form->unloaded = true;
+        } else {
+            ShowWindow(window, SW_HIDE);
+            EnableWindow(window, FALSE);
+            PostQuitMessage(0);
         }
         return 0;
-    }
+    case WM_DPICHANGED:
+        if (form->controls)
+            form->rescale(window, HIWORD(w), *reinterpret_cast<const RECT*>(l));
+        return 0;
     case WM_CTLCOLORSTATIC:
-        if (main)
+        if (form->controls)
             return reinterpret_cast<LRESULT>(
-                main->controls.labelColours(reinterpret_cast<HWND>(l), reinterpret_cast<HDC>(w)));
+                form->controls->labelColours(reinterpret_cast<HWND>(l), reinterpret_cast<HDC>(w)));
         break;
     case WM_ACTIVATE:
     case WM_SETFOCUS:
-        if (main && keepFocus(window, message, w, main->focused))
+        if (keepFocus(window, message, w, form->focused))
             return 0;
         break;
     case WM_PAINT: {
         // Frames with colours of their own, such as the header strip's white.
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
-        if (main)
-            main->controls.paintFrameBackgrounds(dc);
+        if (form->controls)
+            form->controls->paintFrameBackgrounds(dc);
         EndPaint(window, &ps);
         return 0;
     }
-    case WM_DESTROY:
-        delete main;
+    case WM_NCDESTROY:
+        // The controls go with the window; the object stays with its owner.
+        form->handlers.reset();
+        form->toolkit.reset();
+        form->controls.reset();
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        PostQuitMessage(0);
-        return 0;
-    default:
-        break;
-    }
-    return DefWindowProcW(window, message, w, l);
-}
-
-// FRM_O while it is open.
-struct AboutWindow {
-    std::optional<Controls> controls;
-    bool closed = false;
-    HWND focused = nullptr;
-};
-
-LRESULT CALLBACK aboutProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    auto* about = reinterpret_cast<AboutWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    switch (message) {
-    case WM_COMMAND:
-        // OK is the default and the cancel button: Enter, Esc and a click all close.
-        if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)
-            about->closed = true;
-        return 0;
-    case WM_CLOSE:
-        about->closed = true;
-        return 0;
-    case WM_ACTIVATE:
-    case WM_SETFOCUS:
-        if (about && keepFocus(window, message, w, about->focused))
-            return 0;
-        break;
-    case WM_CTLCOLORSTATIC:
-        if (about && about->controls)
-            return reinterpret_cast<LRESULT>(
-                about->controls->labelColours(reinterpret_cast<HWND>(l), reinterpret_cast<HDC>(w)));
+        if (form->form.window == forms::Window::Main)
+            PostQuitMessage(0); // however it went, the program ends with its main window
         break;
     default:
         break;
@@ -162,7 +196,7 @@ LRESULT CALLBACK aboutProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 void registerClasses(HINSTANCE instance) {
     WNDCLASSEXW c{};
     c.cbSize = sizeof c;
-    c.lpfnWndProc = mainProc;
+    c.lpfnWndProc = formProc;
     c.hInstance = instance;
     c.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(iconResource()));
     c.hIconSm = static_cast<HICON>(
@@ -172,40 +206,48 @@ void registerClasses(HINSTANCE instance) {
     c.lpszClassName = mainClass;
     RegisterClassExW(&c);
 
-    c.lpfnWndProc = aboutProc;
-    c.hIcon = nullptr; // the dialog has no icon of its own
+    c.hIcon = nullptr; // a dialog has no icon of its own
     c.hIconSm = nullptr;
-    c.lpszClassName = aboutClass;
+    c.lpszClassName = dialogClass;
     RegisterClassExW(&c);
     registerPictureClass(instance);
+}
+
+// The window of `form` at `dpi`, placed at x, y (CW_USEDEFAULT: where the desktop puts it).
+HWND createForm(FormWindow& form, HWND owner, int x, int y) {
+    const Frame frame = frameOf(form.form.window);
+    const SIZE size = frameSize(form.form, frame.style, frame.exStyle, form.dpi);
+    const wchar_t* windowClass = form.form.window == forms::Window::Main ? mainClass : dialogClass;
+    if (x != CW_USEDEFAULT) {
+        x -= size.cx / 2;
+        y -= size.cy / 2;
+    }
+    return CreateWindowExW(frame.exStyle, windowClass, wide(form.form.caption).c_str(), frame.style,
+                           x, y, size.cx, size.cy, owner, nullptr, GetModuleHandleW(nullptr),
+                           &form);
+}
+
+UINT dpiOf(HWND window) {
+    const FormWindow* form = formOf(window);
+    return form ? form->dpi : screenDpi();
 }
 
 } // namespace
 
 namespace win32 {
 
-void showAbout(HWND owner, const puzzle::Picture& mainIcon) {
-    const forms::Form& form = forms::aboutForm();
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME;
-    const UINT dpi = screenDpi();
-    const SIZE size = frameSize(form, style, exStyle, dpi);
+void showDialog(const forms::Form& shown, HWND owner, const puzzle::Picture& mainIcon) {
+    // Centred on the work area, at the scale of the window that opens it.
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    AboutWindow about;
-    HWND window = CreateWindowExW(exStyle, aboutClass, wide(form.caption).c_str(), style,
-                                  work.left + (work.right - work.left - size.cx) / 2,
-                                  work.top + (work.bottom - work.top - size.cy) / 2, size.cx,
-                                  size.cy, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&about));
-    about.controls.emplace(form, window, dpi);
-    setPicture(about.controls->handle("IMG_Icon"), mainIcon); // Form_Load
+    FormWindow dialog(shown, mainIcon, dpiOf(owner));
+    HWND window =
+        createForm(dialog, owner, (work.left + work.right) / 2, (work.top + work.bottom) / 2);
     EnableWindow(owner, FALSE);
     ShowWindow(window, SW_SHOW);
-    SetFocus(about.controls->handle("CMD_Ok"));
     MSG msg{};
     bool quit = false;
-    while (!about.closed) {
+    while (!dialog.unloaded) {
         if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
             quit = true; // for the main loop, which ends the program
             break;
@@ -217,7 +259,6 @@ void showAbout(HWND owner, const puzzle::Picture& mainIcon) {
     }
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
-    about.controls.reset();
     DestroyWindow(window);
     if (quit)
         PostQuitMessage(int(msg.wParam));
@@ -242,11 +283,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     OleInitialize(nullptr);
     registerClasses(instance);
 
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    const SIZE size = frameSize(forms::mainForm(), style, 0, screenDpi());
-    HWND window =
-        CreateWindowExW(0, mainClass, wide(forms::mainForm().caption).c_str(), style, CW_USEDEFAULT,
-                        CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, nullptr);
+    FormWindow main(forms::mainForm(), iconPicture(), screenDpi());
+    HWND window = createForm(main, nullptr, CW_USEDEFAULT, CW_USEDEFAULT);
     ShowWindow(window, show);
     UpdateWindow(window);
 

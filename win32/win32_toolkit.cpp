@@ -1,8 +1,6 @@
 // Each toolkit operation on the Win32 control of the named control.
 #include "win32_toolkit.h"
 
-#include "game.h"
-
 namespace win32 {
 
 namespace {
@@ -22,10 +20,10 @@ std::string itemText(HWND list, int index) {
 
 } // namespace
 
-Win32Toolkit::Win32Toolkit(HWND window, const Controls& controls)
+Win32Toolkit::Win32Toolkit(HWND window, const Controls& controls, puzzle::Picture icon)
     : window_(window)
     , controls_(controls)
-    , icon_(iconPicture()) {}
+    , icon_(std::move(icon)) {}
 
 std::string Win32Toolkit::listText(std::string_view list) const {
     HWND combo = controls_.handle(list);
@@ -76,9 +74,13 @@ void Win32Toolkit::showMessage(std::string_view text, std::string_view title, pu
 }
 
 void Win32Toolkit::showFormModally(std::string_view form) {
-    if (form != puzzle::aboutForm)
-        return; // the game has no other form
-    showAbout(window_, icon_);
+    if (const forms::Form* shown = forms::formNamed(form))
+        showDialog(*shown, window_, icon_);
+}
+
+void Win32Toolkit::unloadForm() {
+    // As by the close box: a dialog's loop ends, and it goes once no handler of it runs.
+    SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
 void Win32Toolkit::endProgram() {

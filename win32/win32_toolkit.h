@@ -7,7 +7,8 @@ namespace win32 {
 
 class Win32Toolkit : public puzzle::Toolkit {
 public:
-    Win32Toolkit(HWND window, const Controls& controls);
+    // `icon` is the main window's icon, which every form of the game shows.
+    Win32Toolkit(HWND window, const Controls& controls, puzzle::Picture icon);
 
     std::string listText(std::string_view list) const override;
     void setListText(std::string_view list, std::string_view text) override;
@@ -22,6 +23,7 @@ public:
     void showMessage(std::string_view text, std::string_view title,
                      puzzle::MessageKind kind) override;
     void showFormModally(std::string_view form) override;
+    void unloadForm() override;
     void endProgram() override;
 
 private:

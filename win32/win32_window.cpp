@@ -199,24 +199,10 @@ void setPicture(HWND box, puzzle::Picture shown) {
 
 Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
     : form_(form)
-    , dpi_(dpi) {
-    auto px = [dpi](int twips) { return MulDiv(twips, int(dpi), forms::twipsPerPixel * 96); };
+    , window_(window) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     toolTips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0, 0,
                                 window, nullptr, instance, nullptr);
-    auto fontFor = [&](const forms::Font& f) {
-        const std::string key =
-            std::string(f.face) + std::to_string(f.centipoints) + (f.bold ? "b" : "");
-        if (auto found = fonts_.find(key); found != fonts_.end())
-            return found->second;
-        LOGFONTW lf{};
-        lf.lfHeight = -MulDiv(f.centipoints, int(dpi), 7200);
-        lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
-        lf.lfCharSet = ANSI_CHARSET;
-        const std::wstring face = wide(f.face);
-        wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-        return fonts_[key] = CreateFontIndirectW(&lf);
-    };
 
     // The dialog manager tabs through the controls in their z-order, and a control created
     // later lies under the earlier ones: the tab stops come first, in tab order, then the
@@ -246,21 +232,11 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
     int nextId = 100;
     for (const forms::Control* c : order) {
         HWND parent = window;
-        int x = px(c->left), y = px(c->top);
-        if (!c->parent.empty()) {
-            const forms::Control& container = *form.find(c->parent);
-            if (container.kind == Kind::PictureBox) {
-                parent = handle(c->parent);
-            } else { // a frame only frames: its controls belong to the window
-                x += px(container.left);
-                y += px(container.top);
-            }
-        }
+        if (!c->parent.empty() && form.find(c->parent)->kind == Kind::PictureBox)
+            parent = handle(c->parent); // a frame only frames: its controls belong to the window
         DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (c->visible ? WS_VISIBLE : 0) |
                       (c->tabStop > 0 ? WS_TABSTOP : 0);
         const wchar_t* windowClass = L"STATIC";
-        std::wstring caption = wide(c->caption);
-        int width = px(c->width), height = px(c->height);
         int id = nextId++;
         switch (c->kind) {
         case Kind::Frame:
@@ -281,7 +257,6 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
         case Kind::List:
             windowClass = L"COMBOBOX";
             style |= CBS_DROPDOWNLIST | WS_VSCROLL;
-            height = px(c->height) * 8; // room for the dropped-down entries
             break;
         case Kind::Button:
             windowClass = L"BUTTON";
@@ -296,17 +271,14 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
             break;
         case Kind::Line:
             style |= SS_BLACKRECT;
-            height = 1;
             break;
         }
         const DWORD exStyle = holdsTabStops(*c) ? WS_EX_CONTROLPARENT : 0;
         HWND control =
-            CreateWindowExW(exStyle, windowClass, caption.c_str(), style, x, y, width, height,
+            CreateWindowExW(exStyle, windowClass, wide(c->caption).c_str(), style, 0, 0, 0, 0,
                             parent, reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
         if (!control) // out of window handles: nothing can be shown
             FatalAppExitW(0, L"The game's window could not be created.");
-        SendMessageW(control, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(fontFor(c->font ? *c->font : form.font)), FALSE);
         if (c->kind == Kind::List) {
             for (std::string_view entry : puzzle::info(*c->entries).entries)
                 SendMessageW(control, CB_ADDSTRING, 0,
@@ -316,23 +288,9 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
         if (c->kind == Kind::Image || c->kind == Kind::PictureBox) {
             PictureState* state = stateOf(control);
             state->stretch = c->stretch;
-            state->dpi = dpi;
             state->hasBackground = c->background != forms::Colour::Default;
             state->background = roleColour(c->background);
             state->picture = assetPicture(c->picture);
-        }
-        if (c->kind == Kind::Label &&
-            (c->fit == forms::Fit::ToText || c->fit == forms::Fit::Widen)) {
-            // Widen a label whose text is wider than its place, as the form wants it whole.
-            HDC dc = GetDC(control);
-            HGDIOBJ old = SelectObject(dc, fontFor(c->font ? *c->font : form.font));
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
-            SelectObject(dc, old);
-            ReleaseDC(control, dc);
-            if (c->fit == forms::Fit::ToText || extent.cx > width)
-                SetWindowPos(control, nullptr, 0, 0, extent.cx + 1, height,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         if (!c->toolTip.empty()) {
             TOOLINFOW tip{};
@@ -349,7 +307,70 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
                  reinterpret_cast<HANDLE>(UINT_PTR(GlobalAddAtomW(wide(c->name).c_str()))));
         handles_.emplace(c->name, control);
         described_.emplace(control, c);
+        order_.push_back(control);
     }
+    setDpi(dpi);
+}
+
+int Controls::px(int twips) const {
+    return MulDiv(twips, int(dpi_), forms::twipsPerPixel * 96);
+}
+
+HFONT Controls::font(const forms::Font& f) {
+    const std::string key =
+        std::string(f.face) + std::to_string(f.centipoints) + (f.bold ? "b" : "");
+    if (auto found = fonts_.find(key); found != fonts_.end())
+        return found->second;
+    LOGFONTW lf{};
+    lf.lfHeight = -MulDiv(f.centipoints, int(dpi_), 7200);
+    lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = ANSI_CHARSET;
+    const std::wstring face = wide(f.face);
+    wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return fonts_[key] = CreateFontIndirectW(&lf);
+}
+
+void Controls::setDpi(UINT dpi) {
+    dpi_ = dpi;
+    // The fonts of the old size stay until no control uses them.
+    std::map<std::string, HFONT, std::less<>> oldFonts;
+    oldFonts.swap(fonts_);
+    for (HWND control : order_) {
+        const forms::Control& c = *described_.at(control);
+        int x = px(c.left), y = px(c.top), width = px(c.width), height = px(c.height);
+        if (!c.parent.empty()) {
+            const forms::Control& container = *form_.find(c.parent);
+            if (container.kind != Kind::PictureBox) {
+                x += px(container.left);
+                y += px(container.top);
+            }
+        }
+        if (c.kind == Kind::List)
+            height *= 8; // room for the dropped-down entries
+        if (c.kind == Kind::Line)
+            height = 1;
+        HFONT shown = font(c.font ? *c.font : form_.font);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(shown), FALSE);
+        if (c.kind == Kind::Image || c.kind == Kind::PictureBox)
+            stateOf(control)->dpi = dpi;
+        if (c.kind == Kind::Label && (c.fit == forms::Fit::ToText || c.fit == forms::Fit::Widen)) {
+            // Widen a label whose text is wider than its place, as the form wants it whole.
+            std::wstring caption(size_t(GetWindowTextLengthW(control)) + 1, L'\0');
+            caption.resize(size_t(GetWindowTextW(control, caption.data(), int(caption.size()))));
+            HDC dc = GetDC(control);
+            HGDIOBJ old = SelectObject(dc, shown);
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
+            SelectObject(dc, old);
+            ReleaseDC(control, dc);
+            if (c.fit == forms::Fit::ToText || extent.cx > width)
+                width = extent.cx + 1;
+        }
+        SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (auto& [key, old] : oldFonts)
+        DeleteObject(old);
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 Controls::~Controls() {
@@ -380,6 +401,12 @@ std::string Controls::nameOf(int id) const {
     for (const auto& [name, control] : handles_)
         if (GetDlgCtrlID(control) == id)
             return name;
+    // Esc reaches a window as IDCANCEL, also where its cancel button is the default one too,
+    // and so has IDOK.
+    if (id == IDCANCEL)
+        for (const auto& [control, c] : described_)
+            if (c->role == forms::Role::DefaultAndCancel)
+                return c->name;
     return {};
 }
 
@@ -387,9 +414,6 @@ void Controls::paintFrameBackgrounds(HDC dc) const {
     for (const forms::Control& c : form_.controls) {
         if (c.kind != Kind::Frame || c.background == forms::Colour::Default || !c.parent.empty())
             continue;
-        const auto px = [this](int twips) {
-            return MulDiv(twips, int(dpi_), forms::twipsPerPixel * 96);
-        };
         const RECT r{px(c.left), px(c.top), px(c.left + c.width), px(c.top + c.height)};
         HBRUSH brush = CreateSolidBrush(roleColour(c.background));
         FillRect(dc, &r, brush);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win32 {
 
@@ -49,10 +50,16 @@ public:
     Controls(const Controls&) = delete;
     Controls& operator=(const Controls&) = delete;
 
+    // Places the controls and sizes their fonts anew for `dpi`, as when the window moves to a
+    // screen of another scale.
+    void setDpi(UINT dpi);
+    UINT dpi() const { return dpi_; }
+
     // The control of that name; every name the game uses was checked to exist.
     HWND handle(std::string_view name) const;
     const forms::Control* described(HWND control) const;
-    // The name of the control with this command id, or "".
+    // The name of the control with this command id (IDOK and IDCANCEL: the default and the
+    // cancel button), or "".
     std::string nameOf(int id) const;
     const forms::Form& form() const { return form_; }
 
@@ -64,8 +71,13 @@ public:
     HBRUSH labelColours(HWND label, HDC dc) const;
 
 private:
+    int px(int twips) const;
+    HFONT font(const forms::Font& f);
+
     const forms::Form& form_;
-    UINT dpi_;
+    HWND window_;
+    UINT dpi_ = 96;
+    std::vector<HWND> order_; // as created: the tab order, then the rest
     std::map<std::string, HWND, std::less<>> handles_;
     std::map<HWND, const forms::Control*> described_;
     std::map<std::string, HFONT, std::less<>> fonts_;
@@ -78,7 +90,7 @@ void registerPictureClass(HINSTANCE instance);
 puzzle::Picture picture(HWND box);
 void setPicture(HWND box, puzzle::Picture picture);
 
-// Runs the About dialog modally over `owner`; returns once it is closed.
-void showAbout(HWND owner, const puzzle::Picture& mainIcon);
+// Loads `form` as a modal dialog over `owner`, at `owner`'s scale; returns once it is unloaded.
+void showDialog(const forms::Form& form, HWND owner, const puzzle::Picture& mainIcon);
 
 } // namespace win32

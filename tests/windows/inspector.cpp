@@ -5,9 +5,15 @@
 //   inspector dropped NAME   "yes" while the drop-down of a list is open, else "no"
 //   inspector message        the text of the open message box, CRs as "|"
 //   inspector version EXE    the version block's fields, one "Name=value" a line
+//   inspector client TITLE   "width height" of the client area of the window of that title
+//                            ("main": the main window)
+//   inspector place NAME     "left top width height" of a main window's control, in its client
+//   inspector rescale DPI    sends the main window WM_DPICHANGED for DPI dots per inch, with the
+//                            rectangle Windows would suggest, as on moving to another screen
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -72,6 +78,58 @@ void print(const std::wstring& text) {
     std::printf("%s\n", out.c_str());
 }
 
+void printSize(const RECT& r) {
+    std::printf("%ld %ld\n", long(r.right - r.left), long(r.bottom - r.top));
+}
+
+// What Windows suggests with WM_DPICHANGED: the window at the same place, its client area scaled
+// from the DPI it has to the new one, and the frame around it.
+RECT suggestedRect(HWND window, UINT from, UINT to) {
+    RECT frame{}, client{};
+    GetWindowRect(window, &frame);
+    GetClientRect(window, &client);
+    const int borderX = (frame.right - frame.left) - client.right;
+    const int borderY = (frame.bottom - frame.top) - client.bottom;
+    return {frame.left, frame.top, frame.left + MulDiv(client.right, int(to), int(from)) + borderX,
+            frame.top + MulDiv(client.bottom, int(to), int(from)) + borderY};
+}
+
+// Sends WM_DPICHANGED, whose rectangle is a pointer. Whether or not the window system copies it
+// over to the game's process, the rectangle stands at the same address in both.
+bool sendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process)
+        return false;
+    void* there = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE,
+                                 PAGE_READWRITE);
+    void* here =
+        there ? VirtualAlloc(there, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)
+              : nullptr;
+    bool sent = false;
+    if (here == there && here &&
+        WriteProcessMemory(process, there, &suggested, sizeof suggested, nullptr)) {
+        std::memcpy(here, &suggested, sizeof suggested);
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(here));
+        sent = true;
+    }
+    if (here)
+        VirtualFree(here, 0, MEM_RELEASE);
+    if (there)
+        VirtualFreeEx(process, there, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return sent;
+}
+
+// The DPI the window's client area is laid out for, from its width: the game's main window is
+// 657 pixels wide at 96.
+UINT layoutDpi(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return UINT(MulDiv(client.right, 96, 657));
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -118,6 +176,30 @@ int wmain(int argc, wchar_t** argv) {
                                &length))
                 print(std::wstring(field) + L"=" + value);
         }
+    } else if (command == L"client" && argc > 2) {
+        HWND window = FindWindowW(nullptr, argv[2]);
+        if (!window && std::wstring(argv[2]) == L"main")
+            window = mainWindow();
+        if (!window)
+            return 1;
+        RECT client{};
+        GetClientRect(window, &client);
+        printSize(client);
+    } else if (command == L"place" && argc > 2) {
+        HWND c = control(argv[2]);
+        if (!c)
+            return 1;
+        RECT r{};
+        GetWindowRect(c, &r);
+        MapWindowPoints(HWND_DESKTOP, mainWindow(), reinterpret_cast<POINT*>(&r), 2);
+        std::printf("%ld %ld ", long(r.left), long(r.top));
+        printSize(r);
+    } else if (command == L"rescale" && argc > 2) {
+        HWND window = mainWindow();
+        const UINT dpi = UINT(std::wcstoul(argv[2], nullptr, 10));
+        if (!window || dpi < 48 ||
+            !sendDpiChanged(window, dpi, suggestedRect(window, layoutDpi(window), dpi)))
+            return 1;
     } else {
         return 2;
     }

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The Windows game moved to a screen of another scale, as WM_DPICHANGED tells it: the window
+# takes the suggested size, its controls their places at the new scale, the house pictures stay
+# in whole pixels, and the About dialog opens at the scale of the window. Then back to 100 %.
+# Run under with_xvfb.sh and with_wine.sh. Usage: test_wine_rescale.sh GAME.exe INSPECTOR.exe DIR
+set -uo pipefail
+exe=$1
+inspector=$2
+shots=$3
+mkdir -p "$shots"
+source "$(dirname "$0")/../desktop/x_session.sh"
+inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
+px() { echo $((($1 * $2 + 720) / 1440)); } # twips at a DPI, rounded as Windows' MulDiv does
+
+# Controls by their place in twips (left top width height; a list's height is the font's).
+places=(
+    "PIC_Kuca_1 720 1680 495 495"
+    "PIC_Kuca_5 5520 1680 495 495"
+    "CMB_3_Pice 2520 3960 1095 -"
+    "CMD_Provera 1440 6360 1215 375"
+    "CMD_Izlaz 8520 6360 1215 375"
+)
+laidOut() { # every control of the table where the DPI puts it
+    local dpi=$1 row name left top width height want got
+    for row in "${places[@]}"; do
+        read -r name left top width height <<<"$row"
+        want="$(px "$left" "$dpi") $(px "$top" "$dpi") $(px "$width" "$dpi")"
+        [ "$height" != - ] && want+=" $(px "$height" "$dpi")"
+        got=$(inspect place "$name")
+        [ "$height" = - ] && got=${got% *}
+        [ "$got" = "$want" ] || { echo "$name at $got, not $want"; return; }
+    done
+    echo "all in place"
+}
+red() { # red pixels in house 1's box
+    import -window "$main" "$shots/windows-rescaled.png" &&
+        convert "$shots/windows-rescaled.png" -fill black +opaque '#FF0000' -fill white \
+            -opaque '#FF0000' -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+wine "$exe" &
+game=$!
+main=$(window "^Trobekov test inteligencije \(by ") || exit 1
+expect "client area at 100 %" "657 457" inspect client main
+expect "places at 100 %" "all in place" laidOut 96
+keys "$main" Down Down # house 1 red
+expect "house 1 painted" Crvena inspect text CMB_1_Boja
+
+wine "$inspector" rescale 144
+expect "client area at 150 %" "986 686" inspect client main
+expect "places at 150 %" "all in place" laidOut 144
+# 236 picture pixels drawn as 1.5 x 1.5 blocks on average, in red and black only.
+inRange() { local n; n=$(red) && [ "$n" -ge 480 ] && [ "$n" -le 580 ] && echo yes; }
+expect "house 1's picture at 150 %" yes inRange
+# Inside the 50-pixel box only red and black, no blended colours. The screenshot holds the
+# frame too: as wide at the sides as at the bottom, the title bar above.
+read -r left top _ <<<"$(inspect place PIC_Kuca_1)"
+read -r clientWidth clientHeight <<<"$(inspect client main)"
+read -r shotWidth shotHeight <<<"$(identify -format '%w %h' "$shots/windows-rescaled.png")"
+border=$(((shotWidth - clientWidth) / 2))
+left=$((left + border))
+top=$((top + shotHeight - clientHeight - border))
+colours=$(convert "$shots/windows-rescaled.png" -crop "44x44+$((left + 3))+$((top + 3))" \
+    -unique-colors -format '%k' info:)
+check "colours in house 1's box at 150 %" "$([ "$colours" -le 2 ] && echo yes)" yes
+
+# The About dialog opens at the window's scale: 365 x 355 pixels at 100 %.
+keys "$main" alt+o
+about=$(window "^O programu$") || exit 1
+expect "About's client area at 150 %" "548 533" inspect client "O programu"
+keys "$about" Return
+gone "^O programu$" >/dev/null
+
+wine "$inspector" rescale 96
+expect "client area back at 100 %" "657 457" inspect client main
+expect "places back at 100 %" "all in place" laidOut 96
+expect "the board kept" Crvena inspect text CMB_1_Boja
+
+keys "$main" alt+i
+wait "$game"
+checks_passed "the game moved between scales"
