@@ -7,8 +7,8 @@ play_packages=(g++ cmake ninja-build qt6-base-dev qt6-wayland libgl-dev fonts-li
 test_packages=("${play_packages[@]}"
     libgif-dev libjpeg-dev                                   # the picture generator
     xvfb xdotool x11-utils imagemagick icoutils              # real windows, outside readers
-    desktop-file-utils appstream dpkg-dev                    # installed files and the package
-    g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64           # the Windows build
+    desktop-file-utils appstream dpkg-dev lintian man-db     # installed files and the package
+    g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis      # the Windows build, installer
     wine wine64 fonts-wine                                   # played under Wine
     dbus at-spi2-core python3-pyatspi                        # what a screen reader receives
     weston                                                   # played on Wayland

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix, checks the tree and validates the desktop files,
-# then makes the Debian package and checks that it holds the same tree.
+# Installs the build into a temporary prefix, checks the tree and validates the desktop files
+# and the manual page, then makes the Debian package: it holds the same tree, Debian's lintian
+# finds nothing wrong with it, and unpacked into a scratch root its desktop entry finds the
+# program there.
 # Usage: test_install.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1
@@ -13,15 +15,18 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$work/root/usr" >/dev/null
 (cd "$work/root" && find . -type f | sort) >"$work/installed"
 cat >"$work/expected" <<LIST
-./usr/bin/DevarariDuri
+./usr/games/DevarariDuri
 ./usr/share/applications/$app.desktop
+./usr/share/doc/devarariduri/changelog.gz
+./usr/share/doc/devarariduri/copyright
 ./usr/share/icons/hicolor/16x16/apps/$app.png
 ./usr/share/icons/hicolor/32x32/apps/$app.png
 ./usr/share/icons/hicolor/48x48/apps/$app.png
+./usr/share/man/man6/DevarariDuri.6.gz
 ./usr/share/metainfo/$app.metainfo.xml
 LIST
 diff -u "$work/expected" "$work/installed" || fail "the installed tree differs"
-[ -x "$work/root/usr/bin/DevarariDuri" ] || fail "the program is not executable"
+[ -x "$work/root/usr/games/DevarariDuri" ] || fail "the program is not executable"
 
 desktop=$work/root/usr/share/applications/$app.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
@@ -31,6 +36,14 @@ grep -qx "Icon=$app" "$desktop" || fail "desktop entry icon"
 grep -q '^Comment=.' "$desktop" || fail "desktop entry comment"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app.metainfo.xml" ||
     fail "appstreamcli validate"
+
+manual=$work/root/usr/share/man/man6/DevarariDuri.6.gz
+warnings=$(man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man cannot read the manual page"
+[ -z "$warnings" ] || fail "the manual page: $warnings"
+MANWIDTH=200 man -l "$manual" 2>/dev/null | col -b | grep -q 'takes no options' ||
+    fail "the manual page's options"
+zcat "$work/root/usr/share/doc/devarariduri/changelog.gz" | head -1 |
+    grep -q '^devarariduri (1.0) ' || fail "the changelog's first entry"
 
 for size in 16 32 48; do
     got=$(identify -format '%m %wx%h' "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
@@ -44,4 +57,29 @@ deb=$(ls "$work"/package/*.deb)
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" || fail "the package holds another tree"
 [ "$(dpkg-deb -f "$deb" Package)" = devarariduri ] || fail "package name"
-echo "installed tree, desktop entry, metainfo and Debian package check out"
+dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>= ' || fail "the dependencies were not computed"
+
+# Debian's own checker: no error and no warning. Information tags are shown, not failed.
+if ! lintian --fail-on error,warning --info "$deb" >"$work/lintian" 2>&1; then
+    grep -v 'running with root privileges' "$work/lintian" >&2
+    fail "lintian reports errors or warnings"
+fi
+grep -v 'running with root privileges' "$work/lintian" || true
+
+# Unpacked into a scratch root, the desktop entry's command is found on a Debian user's search
+# path, which holds /usr/games.
+scratch=$work/scratch
+dpkg-deb -x "$deb" "$scratch"
+exec_line=$(grep -m1 '^Exec=' "$scratch/usr/share/applications/$app.desktop")
+command=${exec_line#Exec=}
+command=${command%% *}
+found=
+for dir in /usr/local/bin /usr/bin /bin /usr/local/games /usr/games; do
+    if [ -f "$scratch$dir/$command" ] && [ -x "$scratch$dir/$command" ]; then
+        found=$dir/$command
+        break
+    fi
+done
+[ "$found" = /usr/games/DevarariDuri ] ||
+    fail "the desktop entry's $command is found ${found:-nowhere}, not in /usr/games"
+echo "installed tree, desktop entry, metainfo, manual page and Debian package check out"

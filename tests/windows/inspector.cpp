@@ -8,9 +8,15 @@
 //   inspector client TITLE   "width height" of the client area of the window of that title
 //                            ("main": the main window)
 //   inspector place NAME     "left top width height" of a main window's control, in its client
+//   inspector shortcut LNK   the target of a shortcut file, then its icon as "PATH,INDEX"
 //   inspector rescale DPI    sends the main window WM_DPICHANGED for DPI dots per inch, with the
 //                            rectangle Windows would suggest, as on moving to another screen
 #include <windows.h>
+
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -194,6 +200,27 @@ int wmain(int argc, wchar_t** argv) {
         MapWindowPoints(HWND_DESKTOP, mainWindow(), reinterpret_cast<POINT*>(&r), 2);
         std::printf("%ld %ld ", long(r.left), long(r.top));
         printSize(r);
+    } else if (command == L"shortcut" && argc > 2) {
+        CoInitialize(nullptr);
+        IShellLinkW* link = nullptr;
+        IPersistFile* file = nullptr;
+        wchar_t target[MAX_PATH] = L"", icon[MAX_PATH] = L"";
+        int index = 0;
+        const bool read =
+            SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IShellLinkW, reinterpret_cast<void**>(&link))) &&
+            SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+            SUCCEEDED(file->Load(argv[2], STGM_READ)) &&
+            SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, 0)) &&
+            SUCCEEDED(link->GetIconLocation(icon, MAX_PATH, &index));
+        if (file)
+            file->Release();
+        if (link)
+            link->Release();
+        if (!read)
+            return 1;
+        print(target);
+        print(std::wstring(icon) + L"," + std::to_wstring(index));
     } else if (command == L"rescale" && argc > 2) {
         HWND window = mainWindow();
         const UINT dpi = UINT(std::wcstoul(argv[2], nullptr, 10));

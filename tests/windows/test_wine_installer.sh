@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Windows packages: the portable zip holds the program, the licence and the read-me; the
+# installer, run silently in a fresh prefix, installs for the user without asking for an
+# administrator, makes a Start-menu shortcut with the game's name and icon and an entry among
+# the installed programs; the game started from where the shortcut points opens and Izlaz
+# ends it with 0; the silent uninstaller leaves nothing of the game behind.
+# Run under with_xvfb.sh and with_wine.sh. Usage: test_wine_installer.sh SETUP.exe ZIP INSPECTOR.exe
+set -uo pipefail
+setup=$1
+zip=$2
+inspector=$3
+source "$(dirname "$0")/../desktop/x_session.sh"
+inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
+unix() { winepath -u "$1" 2>/dev/null; }
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\DevarariDuri'
+value() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v v="$1" '$1 == v { $1 = $2 = ""; sub(/^ +/, ""); print }'; }
+# Every file of the prefix's drive but the temporary ones, and the registry lines that name the game.
+snapshot() {
+    (cd "$WINEPREFIX/drive_c" && find . \( -path '*/Temp' -o -path './windows' \) -prune -o -print | sort)
+    grep -il 'devarari\|trobekov' "$WINEPREFIX"/*.reg 2>/dev/null | sed 's/^/registry: /'
+}
+
+# The zip: three files in one folder.
+listing=$(/usr/bin/python3 -c 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")
+check "zip contents" "$listing" \
+    "DevarariDuri-1.0-windows/DevarariDuri.exe DevarariDuri-1.0-windows/LICENSE.txt DevarariDuri-1.0-windows/PROCITAJ.txt"
+
+before=$(snapshot)
+wine "$setup" /S
+wineserver -w
+programs=$(unix "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")/Programs/DevarariDuri
+menu="$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs"
+shortcut="$menu\\Trobekov test inteligencije.lnk"
+for file in DevarariDuri.exe LICENSE.txt PROCITAJ.txt Uninstall.exe; do
+    check "installed $file" "$([ -f "$programs/$file" ] && echo yes)" yes
+done
+check "the Start-menu shortcut" "$([ -f "$(unix "$shortcut")" ] && echo yes)" yes
+read -r -d '' target icon < <(inspect shortcut "$shortcut")
+check "the shortcut's target" "$(unix "$target")" "$programs/DevarariDuri.exe"
+check "the shortcut's icon" "$(unix "${icon%,*}"),${icon##*,}" "$programs/DevarariDuri.exe,0"
+check "installed programs: name" "$(value DisplayName)" "Trobekov test inteligencije"
+check "installed programs: version" "$(value DisplayVersion)" "1.0"
+check "installed programs: maker" "$(value Publisher)" "Devarari tim"
+check "installed programs: uninstaller" "$(unix "$(value UninstallString | tr -d '"')")" \
+    "$programs/Uninstall.exe"
+
+# Started from where the shortcut points, the game opens, and Izlaz ends it with 0.
+wine "$target" &
+game=$!
+if main=$(window "^Trobekov test inteligencije \(by "); then
+    keys "$main" alt+i
+    wait "$game"
+    check "the installed game's exit code" "$?" 0
+else
+    check "the installed game's window" "none" "shown"
+    kill "$game" 2>/dev/null
+fi
+wineserver -w
+
+wine "$programs/Uninstall.exe" /S
+wineserver -w # the uninstaller runs on from a copy of itself, and is waited for here
+check "what the uninstaller left" "$(diff <(echo "$before") <(snapshot) | grep '^[<>]')" ""
+checks_passed "installed, played and uninstalled"
