@@ -31,6 +31,10 @@ QFont qtFont(const forms::Font& font) {
     QFont f(QString::fromUtf8(font.face.data(), qsizetype(font.face.size())));
     f.setPixelSize(font.pixels());
     f.setBold(font.bold);
+    // Crisp text: stems on whole pixels and advances in whole pixels, as the window's layout in
+    // whole pixels was made for, so each letter is drawn once and not at several sub-pixel
+    // offsets. Where the screen scales, Qt hints at the scaled size.
+    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 
