@@ -346,6 +346,17 @@ const Form& aboutForm() {
     return form;
 }
 
+std::string_view standIn(std::string_view face) {
+    constexpr std::pair<std::string_view, std::string_view> standIns[] = {
+        {"Arial", "Liberation Sans"},
+        {"Arial Narrow", "Liberation Sans Narrow"},
+    };
+    for (const auto& [named, standing] : standIns)
+        if (named == face)
+            return standing;
+    return {};
+}
+
 const Form* formNamed(std::string_view name) {
     for (const Form* form : {&mainForm(), &aboutForm()})
         if (form->name == name)

@@ -49,6 +49,10 @@ struct Font {
 
 inline constexpr Font windowFont{"Arial", 825};
 
+// The metric-compatible face that stands in for `face` where `face` itself is not installed
+// (Debian's fonts-liberation holds one for each face of the game), or "" where there is none.
+std::string_view standIn(std::string_view face);
+
 // What a picture control shows when the window opens (the asset table's pictures). The icon is
 // not among them: each window's load event puts it into IMG_Icon.
 using assets::Asset;

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "pictures.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,8 +28,23 @@ QRect pixelRect(const forms::Control& c) {
     return QRect(pixels(c.left), pixels(c.top), pixels(c.width), pixels(c.height));
 }
 
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The face to ask for: the description's own where it is installed, else its stand-in where
+// that is. Asked for a face that is only another's alias in the desktop's font configuration, Qt
+// searches through every installed face to resolve it.
+QString installedFace(std::string_view face) {
+    static const QStringList installed = QFontDatabase::families();
+    const QString named = text(face);
+    const QString standIn = text(forms::standIn(face));
+    return !installed.contains(named) && !standIn.isEmpty() && installed.contains(standIn) ? standIn
+                                                                                           : named;
+}
+
 QFont qtFont(const forms::Font& font) {
-    QFont f(QString::fromUtf8(font.face.data(), qsizetype(font.face.size())));
+    QFont f(installedFace(font.face));
     f.setPixelSize(font.pixels());
     f.setBold(font.bold);
     // Crisp text: stems on whole pixels and advances in whole pixels, as the window's layout in
@@ -59,10 +75,6 @@ puzzle::Picture assetPicture(std::optional<forms::Asset> asset) {
     const std::string_view word = assets::info(*asset).colourWord;
     return makePicture(pictures::pixmap(*asset),
                        QString::fromUtf8(word.data(), qsizetype(word.size())));
-}
-
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
 }
 
 QWidget* create(const forms::Control& c, QWidget* parent) {

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
@@ -166,13 +167,15 @@ private slots:
         QFETCH(bool, bold);
         WindowFixture f;
         const QFont font = f.w(name.toStdString())->font();
-        QCOMPARE(font.family(), face);
+        // The face asked for is the description's own, or its stand-in where only that is
+        // installed; Liberation's metric-compatible faces stand in for Arial's.
+        const QString standIn =
+            face == "Arial" ? QString("Liberation Sans") : QString("Liberation Sans Narrow");
+        QCOMPARE(font.family(), QFontDatabase::families().contains(face) ? face : standIn);
         QCOMPARE(font.pixelSize(), pixels);
         QCOMPARE(font.bold(), bold);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
-        // Liberation's metric-compatible faces stand in for Arial's.
-        QCOMPARE(QFontInfo(font).family(),
-                 face == "Arial" ? QString("Liberation Sans") : QString("Liberation Sans Narrow"));
+        QCOMPARE(QFontInfo(font).family(), standIn);
     }
 
     void captions_data() {
