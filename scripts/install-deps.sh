@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing or testing the game needs, when missing.
-# Usage: scripts/install-deps.sh play|test
+# Usage: scripts/install-deps.sh play|web|test
 set -euo pipefail
 
 play_packages=(g++ cmake ninja-build qt6-base-dev qt6-wayland libgl-dev fonts-liberation)
+web_packages=(cmake ninja-build emscripten fonts-liberation python3 python3-fonttools
+    python3-brotli)
 test_packages=("${play_packages[@]}"
     libgif-dev libjpeg-dev                                   # the picture generator
     xvfb xdotool x11-utils imagemagick icoutils              # real windows, outside readers
@@ -12,12 +14,14 @@ test_packages=("${play_packages[@]}"
     wine wine64 fonts-wine                                   # played under Wine
     dbus at-spi2-core python3-pyatspi                        # what a screen reader receives
     weston                                                   # played on Wayland
-    strace devscripts)                                       # files touched, hardening
+    strace devscripts                                        # files touched, hardening
+    "${web_packages[@]}" chromium chromium-driver python3-selenium) # the game in a browser
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
+web) wanted=("${web_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
-*) echo "usage: $0 play|test" >&2; exit 2 ;;
+*) echo "usage: $0 play|web|test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,0 +1,420 @@
+#!/usr/bin/python3
+"""The browser game in headless Chromium, with real key presses and clicks, checked against the
+forms' description: the places of the controls, the start, the tab cycle both ways, the colour
+rule in the screenshot's pixels, Enter and Esc, the attempts cycle with the board and caption
+while each message is open, solving, the instructions, the About dialog and its ways to close,
+the access keys, ending the game, play with the server gone after the first visit, and no
+console errors. It prints the page's size and start time against their budgets.
+
+Usage: test_web.py SITE_DIR DESCRIPTION.json SCREENSHOT_DIR
+"""
+import functools
+import gzip
+import http.server
+import json
+import os
+import shutil
+import statistics
+import struct
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
+
+SITE, DESCRIPTION, SHOTS = sys.argv[1], sys.argv[2], sys.argv[3]
+described = json.load(open(DESCRIPTION))
+main_form, about_form = described["forms"]
+TITLE = described["messageTitle"]
+TRANSFER_BUDGET = 150 * 1024  # bytes, compressed
+START_BUDGET = 1.5            # times a static page of the same controls
+
+failures = []
+checks = 0
+
+
+def check(what, got, expected):
+    global checks
+    checks += 1
+    if got != expected:
+        failures.append(what)
+        print(f"FAIL: {what}: got {got!r}, expected {expected!r}", file=sys.stderr)
+
+
+def eventually(condition, timeout=20.0):
+    """Polls until condition() is true; returns its last value."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(0.02)
+
+
+# --- A server of the test's own, on a free port, that can be taken away -----------------------
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(Quiet, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+# --- Pixels of a screenshot ---------------------------------------------------------------------
+
+def png_pixels(data):
+    """(width, height, rows of (r, g, b)) of an 8-bit RGB or RGBA PNG, as Chromium writes them."""
+    at, chunks, width, height, kind = 8, [], 0, 0, 6
+    while at < len(data):
+        length, name = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if name == b"IHDR":
+            width, height, _, kind = struct.unpack(">IIBB", body[:10])
+        elif name == b"IDAT":
+            chunks.append(body)
+        at += 12 + length
+    raw = zlib.decompress(b"".join(chunks))
+    size = 4 if kind == 6 else 3
+    stride = width * size
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind_of_filter = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - size] if x >= size else 0
+            up = previous[x]
+            corner = previous[x - size] if x >= size else 0
+            if kind_of_filter == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind_of_filter == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind_of_filter == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind_of_filter == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, size)])
+        previous = line
+    return width, height, rows
+
+
+# --- The browser --------------------------------------------------------------------------------
+
+def browser(profile):
+    options = Options()
+    for argument in ("--headless=new", "--disable-gpu", "--window-size=1000,800",
+                     "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--disable-quic",
+                     f"--user-data-dir={profile}"):
+        options.add_argument(argument)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+    return webdriver.Chrome(service=Service(driver), options=options)
+
+
+profile = tempfile.mkdtemp(prefix="devarari-chromium-")
+root = tempfile.mkdtemp(prefix="devarari-site-")
+shutil.copytree(SITE, root, dirs_exist_ok=True)
+server = serve(root)
+url = f"http://127.0.0.1:{server.server_address[1]}/"
+d = browser(profile)
+console = []
+
+
+def js(script, *args):
+    return d.execute_script(script, *args)
+
+
+def keep_console():
+    console.extend(e for e in d.get_log("browser") if e["level"] == "SEVERE")
+
+
+def open_game():
+    d.get(url)
+    return eventually(lambda: js("return document.body.dataset.ready === 'true'"))
+
+
+def keys(*pressed):
+    ActionChains(d).send_keys(*pressed).perform()
+
+
+def alt(letter):
+    ActionChains(d).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
+
+
+def element(name):
+    return d.find_element(By.ID, name)
+
+
+def focused():
+    return js("return document.activeElement && document.activeElement.id")
+
+
+def message():
+    return js("const b = document.querySelector('dialog.message');"
+              "return b && b.open ? [b.getAttribute('aria-label'), b.querySelector('p').textContent]"
+              " : null")
+
+
+def board():
+    return js("return [...document.querySelectorAll('#FRM_Main select')].map("
+              "s => s.selectedIndex < 0 ? '' : s.options[s.selectedIndex].value)")
+
+
+def caption():
+    return element("CMD_Provera").text
+
+
+def answer(action):
+    """Runs action, then for each message box that opens: what it says and how the window stands
+    behind it; closes it with Enter."""
+    action()
+    seen = []
+    while eventually(message, timeout=2):
+        seen.append((message(), board(), caption(), element("LBL_Provera").get_attribute("textContent")))
+        keys(Keys.ENTER)
+        eventually(lambda: message() is None)
+    return seen
+
+
+def pick(name, text):
+    Select(element(name)).select_by_value(text)
+
+
+lists = [c["name"] for c in main_form["controls"] if c["kind"] == "list"]
+solution = described["solution"]
+
+# The web fonts hold printable ASCII only: every text the game writes must be within it.
+texts = [described["instructions"], described["messageTitle"], described["noPicture"]]
+texts += [c[k] for f in described["forms"] for c in f["controls"] for k in ("caption", "accessibleName", "toolTip")]
+texts += [e for row in described["entries"].values() for e in row] + [f["caption"] for f in described["forms"]]
+check("every text in the fonts' characters",
+      sorted({ch for t in texts for ch in t if not (" " <= ch <= "~" or ch == "\r")}), [])
+
+try:
+    check("the page loads and the game is ready", open_game(), True)
+    check("page title", d.title, main_form["caption"])
+    check("favicon", js("return document.querySelector('link[rel=icon]').href.endsWith('pictures/icon.ico')"), True)
+
+    # Every control where the description places it, relative to its form's client area.
+    def element_of(client, name):
+        return element(name if client == main_form["name"] else f"{client}-{name}")
+
+    def places(form, client):
+        by_name = {c["name"]: c for c in form["controls"]}
+        wrong = []
+        for c in form["controls"]:
+            if not c["visible"] or c["kind"] == "line":
+                continue
+            x, y, parent = c["left"], c["top"], c["parent"]
+            while parent:
+                p = by_name[parent]
+                border = 1 if p["border"] else 0  # a bordered box holds its controls inside it
+                x, y, parent = x + p["left"] + border, y + p["top"] + border, p["parent"]
+            got = js("const r = arguments[0].getBoundingClientRect(), o = arguments[1].getBoundingClientRect();"
+                     "return [Math.round(r.left - o.left), Math.round(r.top - o.top), Math.round(r.width), Math.round(r.height)]",
+                     element_of(client, c["name"]), element(client))
+            want = [x, y, c["width"], c["height"]]
+            if c["kind"] == "label" and c["fit"] in (1, 3):  # fitted to its text, or widened
+                want[2] = got[2] if got[2] >= (c["width"] if c["fit"] == 3 else 1) else want[2]
+            if got != want:
+                wrong.append(f"{c['name']} at {got}, not {want}")
+        return wrong
+
+    check("places of the main window's controls", places(main_form, "FRM_Main"), [])
+    check("client area", js("const r = document.getElementById('FRM_Main').getBoundingClientRect();"
+                            "return [r.width, r.height]"), [main_form["width"], main_form["height"]])
+
+    # The start: nothing chosen, every list with its six entries in order, three attempts.
+    check("nothing chosen at start", board(), [""] * 25)
+    rows = described["entries"]
+    check("entries of every list", [js("return [...arguments[0].options].map(o => o.value)", element(n)) for n in lists],
+          [rows[n.split("_")[2]] for n in lists])
+    check("check button at start", caption(), "Provera (3)")
+    check("access letter underlined", js("return document.querySelector('#CMD_Provera u').textContent"), "P")
+    check("focus at start", focused(), "CMB_1_Boja")
+    check("tool tip", element("CMD_Provera").get_attribute("title"),
+          next(c for c in main_form["controls"] if c["name"] == "CMD_Provera")["toolTip"])
+    check("a list's name for screen readers", element("CMB_3_Pice").get_attribute("aria-label"),
+          next(c for c in main_form["controls"] if c["name"] == "CMB_3_Pice")["accessibleName"])
+    check("an empty house for screen readers", element("PIC_Kuca_2").get_attribute("aria-label"),
+          f"Kuca #2: {described['noPicture']}")
+
+    # The tab cycle, both ways, wrapping at both ends.
+    order = [c["name"] for c in sorted((c for c in main_form["controls"] if c["tabStop"] > 0),
+                                       key=lambda c: c["tabStop"])]
+    forwards = []
+    for _ in order:
+        keys(Keys.TAB)
+        forwards.append(focused())
+    check("Tab through every stop and back to the first", forwards, order[1:] + order[:1])
+    backwards = []
+    for _ in order:
+        ActionChains(d).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        backwards.append(focused())
+    check("Shift+Tab the other way", backwards, list(reversed(order)))
+
+    # The colour rule in pixels: red house 1 shows red and black only, and the name says so.
+    element("CMB_1_Boja").click()
+    keys(Keys.ESCAPE)
+    pick("CMB_1_Boja", "Crvena")
+    def house_colours():
+        width, height, rows_ = png_pixels(element("PIC_Kuca_1").screenshot_as_png)
+        counts = {}
+        for row in rows_[2:-2]:
+            for pixel in row[2:-2]:
+                counts[pixel] = counts.get(pixel, 0) + 1
+        return counts
+    colours = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(house_colours()), timeout=5) or house_colours()
+    check("house 1 in red and black only", sorted(colours), [(0, 0, 0), (255, 0, 0)])
+    check("house 1 named by its colour", element("PIC_Kuca_1").get_attribute("aria-label"), "Kuca #1: Crvena")
+    d.save_screenshot(os.path.join(SHOTS, "web-main.png"))
+    pick("CMB_1_Boja", " ")
+    check("the blank entry leaves the house painted", sorted(house_colours()), [(0, 0, 0), (255, 0, 0)])
+
+    # Enter and Esc outside a list: the check and the restart.
+    element("CMB_2_Pice").click()
+    keys(Keys.ESCAPE)  # closes the list the click opened
+    pick("CMB_2_Pice", "Caj")
+    seen = answer(lambda: keys(Keys.ENTER))
+    check("Enter checks", [m[0][0] for m in seen], [TITLE])
+    check("the button shows the count only once the message is closed",
+          [(m[2], m[3]) for m in seen] + [caption()], [("Provera (3)", "2"), "Provera (2)"])
+    keys(Keys.ESCAPE)
+    check("Esc restarts", board(), [" "] * 25)
+
+    # The attempts cycle: two more wrong checks, the board cleared while the last message is open.
+    pick("CMB_4_Ljubimac", "Pas")
+    seen = answer(lambda: element("CMD_Provera").click()) + answer(lambda: alt("p"))
+    texts = [m[0][1] for m in seen]
+    check("the attempts' messages", texts, ["Resenje nije tacno...\nPokusajte ponovno!",
+                                            "Resenje nije tacno...\nIskoristili ste sva tri pokusaja!"])
+    check("board while each message is open", [m[1][lists.index("CMB_4_Ljubimac")] for m in seen], ["Pas", " "])
+    check("count while each message is open", [m[3] for m in seen], ["1", "3"])
+    check("button after the round", caption(), "Provera (3)")
+
+    # Solving.
+    for name in lists:
+        pick(name, solution[name])
+    seen = answer(lambda: element("CMD_Provera").click())
+    check("the solution is right", [m[0][1] for m in seen], ["Cestitamo!\nUspesno ste resili Trbekov test."])
+
+    # The instructions, by access key.
+    seen = answer(lambda: alt("u"))
+    check("instructions", [m[0][1] for m in seen], [described["instructions"].replace("\r", "\n")])
+
+    # The About dialog: opened by click or Alt+O, closed by Enter, Esc, OK or its close box.
+    before = board()
+    for opening, closing in (("click", "Enter"), ("Alt+O", "Esc"), ("click", "OK"), ("Alt+O", "close box")):
+        if opening == "click":
+            element("CMD_O").click()
+        else:
+            alt("o")
+        opened = eventually(lambda: js("const b = document.querySelector('dialog.form-dialog'); return Boolean(b && b.open)"), 5)
+        check(f"About opens by {opening}", opened, True)
+        if not opened:
+            continue
+        check("About's title", js("return document.querySelector('dialog.form-dialog').getAttribute('aria-label')"), about_form["caption"])
+        check("About's client area", js("const r = document.getElementById('FRM_O').getBoundingClientRect(); return [r.width, r.height]"),
+              [about_form["width"], about_form["height"]])
+        check("About's focus", focused(), "FRM_O-CMD_Ok")
+        check("About shows the main window's icon", js("const i = document.querySelector('#FRM_O-IMG_Icon img'); return i && i.src.endsWith('pictures/icon.ico')"), True)
+        check("About centred on the game", js(
+            "const a = document.querySelector('dialog.form-dialog').getBoundingClientRect(), g = document.getElementById('FRM_Main').getBoundingClientRect();"
+            "return Math.abs((a.left + a.right) - (g.left + g.right)) <= 2"), True)
+        if opening == "click" and closing == "Enter":
+            check("places of About's controls", places(about_form, "FRM_O"), [])
+            d.save_screenshot(os.path.join(SHOTS, "web-about.png"))
+        {"Enter": lambda: keys(Keys.ENTER), "Esc": lambda: keys(Keys.ESCAPE),
+         "OK": lambda: element("FRM_O-CMD_Ok").click(),
+         "close box": lambda: d.find_element(By.CSS_SELECTOR, "dialog.form-dialog .close-box").click()}[closing]()
+        check(f"About closes by {closing}", eventually(lambda: js("return !document.querySelector('dialog.form-dialog')"), 5), True)
+    check("About changes nothing", board(), before)
+
+    # Access keys: Alt+R restarts.
+    alt("r")
+    check("Alt+R restarts", board(), [" "] * 25)
+    keep_console()
+
+    # Offline: with the server gone, the game still loads and plays from the stored copy.
+    check("a service worker keeps the page", eventually(
+        lambda: js("return Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)"), 20), True)
+    server.shutdown()
+    server.server_close()
+    check("the game loads offline", open_game(), True)
+    seen = answer(lambda: element("CMD_Provera").click())
+    check("and plays offline", [m[0][1] for m in seen], ["Resenje nije tacno...\nPokusajte ponovno!"])
+
+    # Ending: the windows go, no event reaches the game any more, and a way back is shown.
+    alt("i")
+    check("Izlaz ends the game", eventually(lambda: js("return !document.getElementById('FRM_Main') && !document.getElementById('ended').hidden"), 5), True)
+    keys(Keys.ENTER)
+    check("nothing runs after the end", message(), None)
+    keep_console()
+    check("no console errors", [e["message"] for e in console], [])
+
+    # Budgets: what the page transfers, compressed as a server would, and its start against a
+    # static page of the same controls, loaded alternately in the same browser; either is ready
+    # once its first list has the focus.
+    d.quit()
+    d = browser(tempfile.mkdtemp(prefix="devarari-chromium-", dir=profile))
+    server = serve(root)
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    open_game()
+    static = ("<!doctype html><html><head><meta charset=utf-8><link rel=stylesheet href=page.css>"
+              "<link rel=preload href=fonts/LiberationSans-Regular.woff2 as=font type=font/woff2 crossorigin>"
+              "</head><body>" + js("return document.getElementById('game').outerHTML") +
+              "<script>document.querySelector('[tabindex=\"1\"]').focus();"
+              "performance.mark('game-ready');</script></body></html>")
+    with open(os.path.join(root, "static.html"), "w") as out:
+        out.write(static)
+    fetched = js("return [location.href, ...performance.getEntriesByType('resource').map(e => e.name)]")
+    total = 0
+    for address in set(fetched):
+        path = address.split("/", 3)[3].split("?")[0] or "index.html"
+        with open(os.path.join(root, path), "rb") as f:
+            total += len(gzip.compress(f.read(), 9))
+    print(f"transferred: {total / 1024:.1f} KiB compressed over {len(set(fetched))} files "
+          f"(budget {TRANSFER_BUDGET / 1024:.0f} KiB)")
+    check("transfer within budget", total <= TRANSFER_BUDGET, True)
+
+    def ready_ms(page):
+        d.get(url + page)
+        eventually(lambda: js("return performance.getEntriesByName('game-ready').length > 0"))
+        return js("return performance.getEntriesByName('game-ready')[0].startTime")
+    game, baseline = [], []
+    for _ in range(7):
+        game.append(ready_ms(""))
+        baseline.append(ready_ms("static.html"))
+    ratio = statistics.median(game) / statistics.median(baseline)
+    print(f"ready for input: game {statistics.median(game):.1f} ms, static page "
+          f"{statistics.median(baseline):.1f} ms, ratio {ratio:.2f} (budget {START_BUDGET})")
+    check("start within budget", ratio <= START_BUDGET, True)
+finally:
+    try:
+        d.quit()
+    except Exception:
+        pass
+    server.shutdown()
+    shutil.rmtree(profile, ignore_errors=True)
+    shutil.rmtree(root, ignore_errors=True)
+
+print(f"{checks} checks, {len(failures)} failed")
+sys.exit(1 if failures else 0)

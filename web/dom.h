@@ -1,0 +1,49 @@
+// The page's elements as the binding reaches them: each call goes to the page's script
+// (page.js), which makes and changes the elements and runs the modal boxes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dom {
+
+// Adds elements written as HTML at the end of the element `parent`.
+void insertHtml(std::string_view parent, std::string_view html);
+// Replaces an element's content with HTML.
+void setHtml(std::string_view id, std::string_view html);
+// Leaves every list inside `parent` with nothing chosen.
+void unselectLists(std::string_view parent);
+// Sets CSS properties written as in a style attribute ("left: 8px; top: 4px").
+void setStyle(std::string_view id, std::string_view css);
+void setAttribute(std::string_view id, std::string_view attribute, std::string_view value);
+// The element's text, exactly as stored.
+void setText(std::string_view id, std::string_view text);
+std::string text(std::string_view id);
+// A list's choice; -1 is no choice.
+int selectedIndex(std::string_view id);
+void select(std::string_view id, int index);
+int optionCount(std::string_view id);
+std::string optionText(std::string_view id, int index);
+// Shows the picture file at `url` in a picture box ("" clears it), at its own size in CSS pixels
+// or stretched over the box, never smoothed.
+void setPicture(std::string_view id, std::string_view url, bool stretch);
+void focus(std::string_view id);
+void setTitle(std::string_view title);
+// A modal dialog for a form: its title bar and a client area `id` of the given size in CSS
+// pixels, centred on the game.
+void openDialog(std::string_view id, std::string_view caption, int width, int height);
+void closeDialog(std::string_view id);
+// Waits for the next event in the open dialog: "click NAME", "key Enter", "key Escape", "close".
+std::string waitDialog(std::string_view id);
+// The message box: its title, the information icon, the text (a CR breaks the line) and OK;
+// returns once the player has closed it.
+void showMessage(std::string_view title, std::string_view text);
+// The game window goes, no event reaches the program any more, and the page says how to start
+// again.
+void endProgram();
+// The game takes input from now on.
+void ready();
+// Shows a fault that keeps the game from starting, in place of the game.
+void fail(std::string_view text);
+
+} // namespace dom

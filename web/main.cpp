@@ -1,0 +1,74 @@
+// The game in the browser: the main window made from its description when the page has loaded,
+// and every event of the page passed to the game's handlers through one exported function.
+#include "dom.h"
+#include "game.h"
+#include "page.h"
+#include "web_toolkit.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The element that holds a main window's client area, made in the page's game area.
+std::string clientOf(const forms::Form& form) {
+    dom::insertHtml("game", "<div id=\"" + form.name + "\" class=\"form\"></div>");
+    return form.name;
+}
+
+// The main window lives as long as the page.
+struct MainWindow {
+    MainWindow()
+        : page(forms::mainForm(), clientOf(forms::mainForm()))
+        , toolkit(page, std::make_shared<web::WebPicture>(
+                            "pictures/" + std::string(assets::info(assets::Asset::Icon).file), ""))
+        , handlers(puzzle::handlersOf(forms::mainForm().name, toolkit)) {}
+    web::Page page;
+    web::WebToolkit toolkit;
+    std::unique_ptr<puzzle::FormHandlers> handlers;
+};
+
+std::unique_ptr<MainWindow> window;
+
+} // namespace
+
+// An event of the main window: "click" or "pick" of the named control, or "key" Enter or Escape
+// that no control took. The page sends none while a box is open.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_event(const char* kind, const char* name) {
+    if (!window || web::ended())
+        return;
+    const std::string what = kind;
+    std::string control = name;
+    if (what == "key")
+        control = control == "Enter"    ? window->page.defaultButton()
+                  : control == "Escape" ? window->page.cancelButton()
+                                        : std::string();
+    const forms::Control* c = window->page.described(control);
+    if (!c)
+        return;
+    const bool handled = (what == "pick" && c->kind == forms::Kind::List) ||
+                         ((what == "click" || what == "key") && c->kind == forms::Kind::Button);
+    if (handled && window->handlers)
+        window->handlers->click(control);
+}
+
+int main() {
+    // The description of both windows, checked before either is built.
+    std::string problems;
+    for (const forms::Form* form : {&forms::mainForm(), &forms::aboutForm()})
+        for (const std::string& problem : forms::problems(*form))
+            problems += problem + "\n";
+    if (!problems.empty()) {
+        dom::fail(problems);
+        return 1;
+    }
+    window = std::make_unique<MainWindow>();
+    dom::setTitle(forms::mainForm().caption);
+    if (window->handlers)
+        window->handlers->Form_Load();
+    window->page.focusFirst();
+    dom::ready();
+    return 0;
+}

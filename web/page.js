@@ -1,0 +1,246 @@
+'use strict';
+// The page's side of the browser binding: it makes and changes the elements the program asks
+// for, runs the message box and the dialogs, and passes every event to the program through its
+// one exported function, web_event. While a box is open, or the program waits in one, no event
+// reaches it but the box's own: the waiting code must not be entered again.
+const Dom = {
+    busy: false,       // the program is inside an event, waiting in a box
+    ended: false,      // the player ended the game
+    messageOpen: null, // the open message box's closing function
+    dialog: null,      // the open form dialog: { id, element, queue, waiter }
+
+    element(id) {
+        return document.getElementById(id);
+    },
+    style(id, css) {
+        this.element(id).style.cssText += css;
+    },
+    attribute(id, name, value) {
+        this.element(id).setAttribute(name, value);
+    },
+    setText(id, text) {
+        this.element(id).textContent = text;
+    },
+    text(id) {
+        return this.element(id).textContent;
+    },
+    picture(id, url, stretch) {
+        const box = this.element(id);
+        let image = box.querySelector(':scope > img');
+        if (!url) {
+            if (image)
+                image.remove();
+            return;
+        }
+        if (!image) {
+            image = document.createElement('img');
+            image.alt = '';
+            box.prepend(image);
+        }
+        image.className = stretch ? 'stretched' : '';
+        image.src = url;
+    },
+    // A copy of `text` in the program's memory, which the program frees.
+    toC(text) {
+        const size = Module.lengthBytesUTF8(text) + 1;
+        const copy = Module._malloc(size);
+        Module.stringToUTF8(text, copy, size);
+        return copy;
+    },
+
+    // A modal box with a title bar and its own close box, centred on the game.
+    box(className, title) {
+        const box = document.createElement('dialog');
+        box.className = className;
+        const bar = document.createElement('div');
+        bar.className = 'title-bar';
+        const caption = document.createElement('span');
+        caption.textContent = title;
+        const close = document.createElement('button');
+        close.type = 'button';
+        close.className = 'close-box';
+        close.tabIndex = -1;
+        close.setAttribute('aria-label', 'Zatvori');
+        close.textContent = '\u00d7';
+        bar.append(caption, close);
+        box.append(bar);
+        box.setAttribute('aria-label', title);
+        // Esc is the program's key, not the browser's way of closing the box.
+        box.addEventListener('cancel', event => event.preventDefault());
+        document.body.append(box);
+        return {box, close};
+    },
+    showMessage(title, text) {
+        return new Promise(resolve => {
+            const {box, close} = this.box('message', title);
+            const body = document.createElement('div');
+            body.className = 'message-body';
+            const icon = document.createElement('div');
+            icon.className = 'information';
+            icon.setAttribute('aria-hidden', 'true');
+            icon.textContent = 'i';
+            const words = document.createElement('p');
+            words.textContent = text.replace(/\r/g, '\n');
+            body.append(icon, words);
+            const ok = document.createElement('button');
+            ok.type = 'button';
+            ok.className = 'ok';
+            ok.dataset.name = 'OK';
+            ok.textContent = 'OK';
+            box.append(body, ok);
+            const done = () => {
+                this.messageOpen = null;
+                box.close();
+                box.remove();
+                resolve();
+            };
+            this.messageOpen = done;
+            ok.addEventListener('click', done);
+            close.addEventListener('click', done);
+            box.showModal();
+            ok.focus();
+        });
+    },
+    openDialog(id, caption, width, height) {
+        const {box, close} = this.box('form-dialog', caption);
+        const client = document.createElement('div');
+        client.id = id;
+        client.className = 'form';
+        client.style.width = width + 'px';
+        client.style.height = height + 'px';
+        box.append(client);
+        this.dialog = {id, element: box, queue: [], waiter: null};
+        close.addEventListener('click', () => this.toDialog('close'));
+        box.showModal();
+    },
+    closeDialog(id) {
+        if (this.dialog && this.dialog.id === id) {
+            this.dialog.element.close();
+            this.dialog.element.remove();
+            this.dialog = null;
+        }
+    },
+    toDialog(event) {
+        const dialog = this.dialog;
+        if (dialog.waiter) {
+            const waiter = dialog.waiter;
+            dialog.waiter = null;
+            waiter(event);
+        } else {
+            dialog.queue.push(event);
+        }
+    },
+    waitDialog(id) {
+        return new Promise(resolve => {
+            if (this.dialog.queue.length)
+                resolve(this.dialog.queue.shift());
+            else
+                this.dialog.waiter = resolve;
+        });
+    },
+    end() {
+        this.ended = true;
+        for (const box of document.querySelectorAll('dialog'))
+            box.remove();
+        document.getElementById('game').replaceChildren();
+        document.getElementById('ended').hidden = false;
+    },
+    ready() {
+        document.body.dataset.ready = 'true';
+        performance.mark('game-ready');
+    },
+    fail(text) {
+        const shown = document.createElement('pre');
+        shown.textContent = text;
+        document.getElementById('game').replaceChildren(shown);
+    },
+};
+
+// The window the keyboard works in: the open dialog, or the game.
+function currentWindow() {
+    return Dom.dialog ? Dom.dialog.element : document.getElementById('game');
+}
+
+// Passes an event to the program, or to the dialog that waits for it.
+function send(kind, name, inDialog) {
+    if (Dom.ended)
+        return;
+    if (Dom.dialog) {
+        if (inDialog)
+            Dom.toDialog(kind + ' ' + name);
+        return;
+    }
+    if (Dom.busy || Dom.messageOpen)
+        return;
+    Dom.busy = true;
+    Promise.resolve(Module.ccall('web_event', null, ['string', 'string'], [kind, name],
+                                 {async: true}))
+        .finally(() => {
+            Dom.busy = false;
+        });
+}
+
+document.addEventListener('click', event => {
+    const button = event.target.closest('button[data-name]');
+    if (!button || button.closest('dialog.message'))
+        return;
+    send('click', button.dataset.name, Boolean(button.closest('dialog.form-dialog')));
+});
+
+document.addEventListener('change', event => {
+    if (event.target.matches('select[data-name]'))
+        send('pick', event.target.dataset.name, false);
+});
+
+document.addEventListener('keydown', event => {
+    if (Dom.ended)
+        return;
+    const plain = !event.altKey && !event.ctrlKey && !event.metaKey;
+    if (Dom.messageOpen) {
+        // The message box's keys: Enter and Esc close it; the focus stays on OK.
+        if (plain && ['Enter', 'Escape', 'Tab'].includes(event.key)) {
+            event.preventDefault();
+            if (event.key !== 'Tab')
+                Dom.messageOpen();
+        }
+        return;
+    }
+    const win = currentWindow();
+    if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        // The described tab order, wrapping at both ends.
+        event.preventDefault();
+        const stops = [...win.querySelectorAll('[tabindex]')]
+                          .filter(e => e.tabIndex > 0 && e.offsetParent !== null)
+                          .sort((a, b) => a.tabIndex - b.tabIndex);
+        if (!stops.length)
+            return;
+        const at = stops.indexOf(document.activeElement);
+        const next = event.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1)
+                                    : (at + 1) % stops.length;
+        stops[next].focus();
+        return;
+    }
+    if (plain && (event.key === 'Enter' || event.key === 'Escape')) {
+        // A focused button takes Enter itself, as a click.
+        if (event.key === 'Enter' && event.target.matches('button'))
+            return;
+        event.preventDefault();
+        send('key', event.key, Boolean(Dom.dialog));
+        return;
+    }
+    if (event.altKey && !event.ctrlKey && !event.metaKey && /^[a-z]$/i.test(event.key)) {
+        // Access keys, the same in every browser.
+        const button = [...win.querySelectorAll('button[data-access]')].find(
+            b => b.dataset.access === event.key.toLowerCase() && b.offsetParent !== null);
+        if (button) {
+            event.preventDefault();
+            button.focus();
+            send('click', button.dataset.name, Boolean(Dom.dialog));
+        }
+    }
+});
+
+document.getElementById('again').addEventListener('click', () => location.reload());
+
+if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register('service-worker.js');
