@@ -9,6 +9,9 @@
 namespace {
 
 // clang-format off
+EM_JS(int, js_exists, (const char* id), {
+    return Dom.element(UTF8ToString(id)) ? 1 : 0;
+});
 EM_JS(void, js_insert_html, (const char* parent, const char* html), {
     Dom.element(UTF8ToString(parent)).insertAdjacentHTML('beforeend', UTF8ToString(html));
 });
@@ -52,8 +55,8 @@ EM_JS(void, js_focus, (const char* id), {
 EM_JS(void, js_title, (const char* title), {
     document.title = UTF8ToString(title);
 });
-EM_JS(void, js_open_dialog, (const char* id, const char* caption, int width, int height), {
-    Dom.openDialog(UTF8ToString(id), UTF8ToString(caption), width, height);
+EM_JS(void, js_open_dialog, (const char* id, const char* caption), {
+    Dom.openDialog(UTF8ToString(id), UTF8ToString(caption));
 });
 EM_JS(void, js_close_dialog, (const char* id), {
     Dom.closeDialog(UTF8ToString(id));
@@ -84,6 +87,10 @@ std::string taken(char* text) {
 } // namespace
 
 namespace dom {
+
+bool exists(std::string_view id) {
+    return js_exists(std::string(id).c_str()) != 0;
+}
 
 void insertHtml(std::string_view parent, std::string_view html) {
     js_insert_html(std::string(parent).c_str(), std::string(html).c_str());
@@ -142,8 +149,8 @@ void setTitle(std::string_view title) {
     js_title(std::string(title).c_str());
 }
 
-void openDialog(std::string_view id, std::string_view caption, int width, int height) {
-    js_open_dialog(std::string(id).c_str(), std::string(caption).c_str(), width, height);
+void openDialog(std::string_view id, std::string_view caption) {
+    js_open_dialog(std::string(id).c_str(), std::string(caption).c_str());
 }
 
 void closeDialog(std::string_view id) {

@@ -7,6 +7,8 @@
 
 namespace dom {
 
+// Whether the page holds an element of that id.
+bool exists(std::string_view id);
 // Adds elements written as HTML at the end of the element `parent`.
 void insertHtml(std::string_view parent, std::string_view html);
 // Replaces an element's content with HTML.
@@ -29,9 +31,8 @@ std::string optionText(std::string_view id, int index);
 void setPicture(std::string_view id, std::string_view url, bool stretch);
 void focus(std::string_view id);
 void setTitle(std::string_view title);
-// A modal dialog for a form: its title bar and a client area `id` of the given size in CSS
-// pixels, centred on the game.
-void openDialog(std::string_view id, std::string_view caption, int width, int height);
+// A modal dialog `id` with its title bar, centred on the game, for a form's client area.
+void openDialog(std::string_view id, std::string_view caption);
 void closeDialog(std::string_view id);
 // Waits for the next event in the open dialog: "click NAME", "key Enter", "key Escape", "close".
 std::string waitDialog(std::string_view id);

@@ -12,16 +12,10 @@
 
 namespace {
 
-// The element that holds a main window's client area, made in the page's game area.
-std::string clientOf(const forms::Form& form) {
-    dom::insertHtml("game", "<div id=\"" + form.name + "\" class=\"form\"></div>");
-    return form.name;
-}
-
 // The main window lives as long as the page.
 struct MainWindow {
     MainWindow()
-        : page(forms::mainForm(), clientOf(forms::mainForm()))
+        : page(forms::mainForm(), forms::mainForm().name, "game")
         , toolkit(page, std::make_shared<web::WebPicture>(
                             "pictures/" + std::string(assets::info(assets::Asset::Icon).file), ""))
         , handlers(puzzle::handlersOf(forms::mainForm().name, toolkit)) {}

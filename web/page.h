@@ -9,17 +9,11 @@
 
 namespace web {
 
-// A button's caption as HTML: "&" marks the next letter as the access key, underlined.
-std::string captionHtml(std::string_view caption);
-// The access key a caption marks, in lower case, or "".
-std::string accessKey(std::string_view caption);
-
 class Page {
 public:
-    // Makes every control of `form` inside the element `client`, which it sizes to the form's
-    // client area. The main window's controls keep their names as ids; another form's are
-    // prefixed with its name, since ids are unique in a page.
-    Page(const forms::Form& form, std::string client);
+    // The controls of `form` in the client area `client`, which is written at the end of the
+    // element `container` unless the page already holds it.
+    Page(const forms::Form& form, std::string client, std::string_view container);
 
     const forms::Form& form() const { return form_; }
     // The element of a control; every name the game uses was checked to exist.

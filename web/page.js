@@ -101,14 +101,9 @@ const Dom = {
             ok.focus();
         });
     },
-    openDialog(id, caption, width, height) {
+    openDialog(id, caption) {
         const {box, close} = this.box('form-dialog', caption);
-        const client = document.createElement('div');
-        client.id = id;
-        client.className = 'form';
-        client.style.width = width + 'px';
-        client.style.height = height + 'px';
-        box.append(client);
+        box.id = id;
         this.dialog = {id, element: box, queue: [], waiter: null};
         close.addEventListener('click', () => this.toDialog('close'));
         box.showModal();
@@ -163,8 +158,8 @@ function currentWindow() {
 
 // Passes an event to the program, or to the dialog that waits for it.
 function send(kind, name, inDialog) {
-    if (Dom.ended)
-        return;
+    if (Dom.ended || document.body.dataset.ready !== 'true')
+        return; // the program has not loaded yet, or has ended
     if (Dom.dialog) {
         if (inDialog)
             Dom.toDialog(kind + ' ' + name);
@@ -241,6 +236,11 @@ document.addEventListener('keydown', event => {
 });
 
 document.getElementById('again').addEventListener('click', () => location.reload());
+
+// The page was written with the main window in it; its lists start with nothing chosen, which
+// HTML cannot say.
+for (const list of document.querySelectorAll('#game select'))
+    list.selectedIndex = -1;
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:')
     navigator.serviceWorker.register('service-worker.js');

@@ -4,6 +4,7 @@
 
 #include "dom.h"
 #include "game.h"
+#include "page_html.h"
 
 namespace web {
 
@@ -97,17 +98,16 @@ void WebToolkit::showFormModally(std::string_view name) {
     if (!form)
         return; // the game opens only forms it has
     // Loaded afresh for each showing; its events come to this loop until it is unloaded.
-    const std::string client = form->name;
-    dom::openDialog(client, form->caption, (form->clientWidth + 7) / forms::twipsPerPixel,
-                    (form->clientHeight + 7) / forms::twipsPerPixel);
-    Page dialog(*form, client);
+    const std::string box = form->name + "-dialog";
+    dom::openDialog(box, form->caption);
+    Page dialog(*form, form->name, box);
     WebToolkit toolkit(dialog, icon_);
     const auto handlers = puzzle::handlersOf(form->name, toolkit);
     if (handlers)
         handlers->Form_Load();
     dialog.focusFirst();
     while (!toolkit.unloaded() && !programEnded) {
-        const std::string event = dom::waitDialog(client);
+        const std::string event = dom::waitDialog(box);
         std::string pressed;
         if (event == "close")
             break; // the close box unloads the dialog
@@ -120,7 +120,7 @@ void WebToolkit::showFormModally(std::string_view name) {
         if (!pressed.empty() && handlers)
             handlers->click(pressed);
     }
-    dom::closeDialog(client);
+    dom::closeDialog(box);
 }
 
 void WebToolkit::endProgram() {

@@ -114,9 +114,10 @@ def png_pixels(data):
 
 # --- The browser --------------------------------------------------------------------------------
 
-def browser(profile):
+def browser(profile, scale=1):
     options = Options()
     for argument in ("--headless=new", "--disable-gpu", "--window-size=1000,800",
+                     f"--force-device-scale-factor={scale}",
                      "--no-first-run", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--disable-quic",
                      f"--user-data-dir={profile}"):
@@ -320,6 +321,17 @@ try:
     seen = answer(lambda: alt("u"))
     check("instructions", [m[0][1] for m in seen], [described["instructions"].replace("\r", "\n")])
 
+    # A message box closes by Enter (above), Esc, OK and its close box, and takes the focus.
+    for closing, close in (("Esc", lambda: keys(Keys.ESCAPE)),
+                           ("OK", lambda: d.find_element(By.CSS_SELECTOR, "dialog.message .ok").click()),
+                           ("close box", lambda: d.find_element(By.CSS_SELECTOR, "dialog.message .close-box").click())):
+        element("CMD_Uputstvo").click()
+        eventually(message, 5)
+        check(f"the message box has the focus ({closing})",
+              js("return document.activeElement.closest('dialog.message') !== null"), True)
+        close()
+        check(f"a message box closes by {closing}", eventually(lambda: message() is None, 5), True)
+
     # The About dialog: opened by click or Alt+O, closed by Enter, Esc, OK or its close box.
     before = board()
     for opening, closing in (("click", "Enter"), ("Alt+O", "Esc"), ("click", "OK"), ("Alt+O", "close box")):
@@ -394,6 +406,16 @@ try:
     print(f"transferred: {total / 1024:.1f} KiB compressed over {len(set(fetched))} files "
           f"(budget {TRANSFER_BUDGET / 1024:.0f} KiB)")
     check("transfer within budget", total <= TRANSFER_BUDGET, True)
+
+    # At 150 % the house pictures stay in whole pixels: red and black, nothing blended.
+    scaled = browser(tempfile.mkdtemp(prefix="devarari-chromium-", dir=profile), scale=1.5)
+    d, unscaled = scaled, d
+    open_game()
+    pick("CMB_1_Boja", "Crvena")
+    colours = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(house_colours()), timeout=5) or house_colours()
+    check("house 1 at 150 % in red and black only", sorted(colours), [(0, 0, 0), (255, 0, 0)])
+    scaled.quit()
+    d = unscaled
 
     def ready_ms(page):
         d.get(url + page)

@@ -1,0 +1,21 @@
+// A form written as HTML from its description, for the page to take in at once: at start, at
+// build time (so the page shows the game before the program has loaded), and for each dialog.
+#pragma once
+
+#include "forms.h"
+
+#include <string>
+#include <string_view>
+
+namespace web {
+
+// The client area `client` with every control of `form` inside it, each in its container. The
+// main window's controls keep their names as ids; another form's are prefixed with its name,
+// since ids are unique in a page.
+std::string formHtml(const forms::Form& form, std::string_view client);
+// A button's caption as HTML: "&" marks the next letter as the access key, underlined.
+std::string captionHtml(std::string_view caption);
+// The access key a caption marks, in lower case, or "".
+std::string accessKey(std::string_view caption);
+
+} // namespace web
