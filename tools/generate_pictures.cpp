@@ -242,8 +242,11 @@ int main(int argc, char** argv) {
     for (const assets::AssetInfo& a : assets::table)
         if (!a.colourWord.empty())
             ok = ok && save(file(a.asset), tools::bmp24(housePicture(0xff000000 | a.paint)));
-    // The desktop's hicolor theme takes the icon's true-colour images as PNG files.
-    for (const QImage& image : iconImages) {
+    // The desktop's hicolor theme takes the icon's true-colour images as PNG files, and the
+    // browser game's app manifest a larger one, which browsers ask for to install it.
+    QList<QImage> pngImages = iconImages;
+    pngImages.append(iconImage(192));
+    for (const QImage& image : pngImages) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);

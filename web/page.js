@@ -140,6 +140,12 @@ const Dom = {
         document.getElementById('game').replaceChildren();
         document.getElementById('ended').hidden = false;
     },
+    // The page is written with the main window in it; its lists start with nothing chosen,
+    // which HTML cannot say.
+    unselectLists() {
+        for (const list of document.querySelectorAll('#game select'))
+            list.selectedIndex = -1;
+    },
     ready() {
         document.body.dataset.ready = 'true';
         performance.mark('game-ready');
@@ -235,12 +241,20 @@ document.addEventListener('keydown', event => {
     }
 });
 
-document.getElementById('again').addEventListener('click', () => location.reload());
+document.addEventListener('DOMContentLoaded', () => {
+    document.getElementById('again').addEventListener('click', () => location.reload());
+});
 
-// The page was written with the main window in it; its lists start with nothing chosen, which
-// HTML cannot say.
-for (const list of document.querySelectorAll('#game select'))
-    list.selectedIndex = -1;
+// The program loads while the page is read, and starts once it has been read, the main window
+// in it.
+var Module = {
+    preRun: [() => {
+        if (document.readyState !== 'loading')
+            return;
+        Module.addRunDependency('page');
+        document.addEventListener('DOMContentLoaded', () => Module.removeRunDependency('page'));
+    }],
+};
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:')
     navigator.serviceWorker.register('service-worker.js');

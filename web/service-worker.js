@@ -4,7 +4,7 @@
 const store = 'devarariduri-1.0';
 const files = [
     './', 'index.html', 'page.js', 'page.css', 'devarariduri.js', 'devarariduri.wasm',
-    'manifest.webmanifest', 'pictures/icon.ico', 'pictures/logo.gif', 'pictures/photograph.jpg',
+    'manifest.webmanifest', 'pictures/icon.ico', 'pictures/icon-192.png', 'pictures/logo.gif', 'pictures/photograph.jpg',
     'pictures/kuca_bela.bmp', 'pictures/kuca_crvena.bmp', 'pictures/kuca_plava.bmp',
     'pictures/kuca_zelena.bmp', 'pictures/kuca_zuta.bmp', 'fonts/LiberationSans-Regular.woff2',
     'fonts/LiberationSans-Bold.woff2', 'fonts/LiberationSansNarrow-Regular.woff2',

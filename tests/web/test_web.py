@@ -397,13 +397,23 @@ try:
               "performance.mark('game-ready');</script></body></html>")
     with open(os.path.join(root, "static.html"), "w") as out:
         out.write(static)
+    # What the page fetched, and what its service worker stored for offline play.
+    eventually(lambda: js("return Boolean(navigator.serviceWorker.controller)"), 20)
+    stored = d.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "caches.keys().then(names => Promise.all(names.map(n => caches.open(n).then(c => c.keys()))))"
+        ".then(lists => done(lists.flat().map(r => r.url)));")
     fetched = js("return [location.href, ...performance.getEntriesByType('resource').map(e => e.name)]")
+    fetched += stored
+    paths = set()
+    for address in fetched:
+        path = address.split("/", 3)[3].split("?")[0]
+        paths.add(path + "index.html" if path == "" or path.endswith("/") else path)
     total = 0
-    for address in set(fetched):
-        path = address.split("/", 3)[3].split("?")[0] or "index.html"
+    for path in paths:
         with open(os.path.join(root, path), "rb") as f:
             total += len(gzip.compress(f.read(), 9))
-    print(f"transferred: {total / 1024:.1f} KiB compressed over {len(set(fetched))} files "
+    print(f"transferred: {total / 1024:.1f} KiB compressed over {len(paths)} files "
           f"(budget {TRANSFER_BUDGET / 1024:.0f} KiB)")
     check("transfer within budget", total <= TRANSFER_BUDGET, True)
 
