@@ -10,6 +10,7 @@ test_packages=("${play_packages[@]}"
     libgif-dev libjpeg-dev                                   # the picture generator
     xvfb xdotool x11-utils imagemagick icoutils              # real windows, outside readers
     desktop-file-utils appstream dpkg-dev lintian man-db     # installed files and the package
+    bsdextrautils                                            # col, to read the manual page
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis      # the Windows build, installer
     wine wine64 fonts-wine                                   # played under Wine
     dbus at-spi2-core python3-pyatspi                        # what a screen reader receives
