@@ -140,12 +140,6 @@ const Dom = {
         document.getElementById('game').replaceChildren();
         document.getElementById('ended').hidden = false;
     },
-    // The page is written with the main window in it; its lists start with nothing chosen,
-    // which HTML cannot say.
-    unselectLists() {
-        for (const list of document.querySelectorAll('#game select'))
-            list.selectedIndex = -1;
-    },
     ready() {
         document.body.dataset.ready = 'true';
         performance.mark('game-ready');
@@ -241,19 +235,16 @@ document.addEventListener('keydown', event => {
     }
 });
 
-document.addEventListener('DOMContentLoaded', () => {
-    document.getElementById('again').addEventListener('click', () => location.reload());
-});
+document.getElementById('again').addEventListener('click', () => location.reload());
 
-// The program loads while the page is read, and starts once it has been read, the main window
-// in it.
+// The page started fetching and compiling the program while it was read; here it is only
+// instantiated.
 var Module = {
-    preRun: [() => {
-        if (document.readyState !== 'loading')
-            return;
-        Module.addRunDependency('page');
-        document.addEventListener('DOMContentLoaded', () => Module.removeRunDependency('page'));
-    }],
+    instantiateWasm(imports, receive) {
+        compiledProgram.then(module => WebAssembly.instantiate(module, imports))
+            .then(instance => receive(instance));
+        return {};
+    },
 };
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:')

@@ -384,7 +384,7 @@ try:
 
     # Budgets: what the page transfers, compressed as a server would, and its start against a
     # static page of the same controls, loaded alternately in the same browser; either is ready
-    # once its first list has the focus.
+    # once it is shown and its first list has the focus.
     d.quit()
     d = browser(tempfile.mkdtemp(prefix="devarari-chromium-", dir=profile))
     server = serve(root)
@@ -427,12 +427,19 @@ try:
     scaled.quit()
     d = unscaled
 
+    # Ready for input: shown (its first contentful paint) and taking events (its mark).
     def ready_ms(page):
         d.get(url + page)
-        eventually(lambda: js("return performance.getEntriesByName('game-ready').length > 0"))
-        return js("return performance.getEntriesByName('game-ready')[0].startTime")
+        eventually(lambda: js("return performance.getEntriesByName('game-ready').length > 0 &&"
+                              " performance.getEntriesByName('first-contentful-paint').length > 0"))
+        return js("return Math.max(performance.getEntriesByName('game-ready')[0].startTime,"
+                  " performance.getEntriesByName('first-contentful-paint')[0].startTime)")
+    # A few loads of each first: the browser compiles and stores code on the first visits.
+    for _ in range(3):
+        ready_ms("")
+        ready_ms("static.html")
     game, baseline = [], []
-    for _ in range(7):
+    for _ in range(11):
         game.append(ready_ms(""))
         baseline.append(ready_ms("static.html"))
     ratio = statistics.median(game) / statistics.median(baseline)
