@@ -100,6 +100,10 @@ std::string escaped(std::string_view text) {
 
 } // namespace
 
+std::string escapedText(std::string_view text) {
+    return escaped(text);
+}
+
 std::string captionHtml(std::string_view caption) {
     const auto at = caption.find('&');
     if (at == std::string_view::npos || at + 1 >= caption.size())

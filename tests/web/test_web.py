@@ -212,6 +212,10 @@ check("every text in the fonts' characters",
 try:
     check("the page loads and the game is ready", open_game(), True)
     check("page title", d.title, main_form["caption"])
+    with open(os.path.join(root, "index.html")) as page:
+        check("the page as served: its title and the main window in it",
+              [f"<title>{main_form['caption']}</title>" in (text := page.read()), 'id="CMD_Provera"' in text],
+              [True, True])
     check("favicon", js("return document.querySelector('link[rel=icon]').href.endsWith('pictures/icon.ico')"), True)
 
     # Every control where the description places it, relative to its form's client area.
