@@ -113,6 +113,15 @@ expect "the main window has the keyboard after About" "$surface" keyboard
 
 keys "$compositor" alt+i
 for _ in $(seq 600); do kill -0 $game_pid 2>/dev/null || break; sleep 0.05; done
+if kill -0 $game_pid 2>/dev/null; then
+    # Where the game waits, for whoever looks into it: each thread's kernel wait, and its
+    # stacks where gdb is at hand.
+    for task in /proc/$game_pid/task/*; do
+        echo "thread ${task##*/}: $(cat "$task/comm" 2>/dev/null) waits in $(cat "$task/wchan" 2>/dev/null)" >&2
+    done
+    command -v gdb >/dev/null && gdb -p $game_pid -batch -ex "thread apply all bt 20" 2>/dev/null |
+        grep -E '^(Thread|#)' >&2
+fi
 kill $game_pid 2>/dev/null && echo "FAIL: CMD_Izlaz did not end the game" >&2
 wait $game_pid
 check "exit code" $? 0

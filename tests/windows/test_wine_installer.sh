@@ -48,6 +48,7 @@ check "installed programs: uninstaller" "$(unix "$(value UninstallString | tr -d
 wine "$target" &
 game=$!
 if main=$(window "^Trobekov test inteligencije \(by "); then
+    expect "the installed game takes input" CMB_1_Boja inspect focus
     keys "$main" alt+i
     wait "$game"
     check "the installed game's exit code" "$?" 0

@@ -41,6 +41,7 @@ red() { # red pixels in house 1's box
 wine "$exe" &
 game=$!
 main=$(window "^Trobekov test inteligencije \(by ") || exit 1
+expect "focus at start" CMB_1_Boja inspect focus
 expect "client area at 100 %" "657 457" inspect client main
 expect "places at 100 %" "all in place" laidOut 96
 keys "$main" Down Down # house 1 red
@@ -69,7 +70,7 @@ keys "$main" alt+o
 about=$(window "^O programu$") || exit 1
 expect "About's client area at 150 %" "548 533" inspect client "O programu"
 keys "$about" Return
-gone "^O programu$" >/dev/null
+check "About closed" "$(gone "^O programu$")" yes
 
 wine "$inspector" rescale 96
 expect "client area back at 100 %" "657 457" inspect client main
