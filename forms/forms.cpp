@@ -5,6 +5,7 @@
 #include "game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace forms {
@@ -344,6 +345,30 @@ const Form& mainForm() {
 const Form& aboutForm() {
     static const Form form = buildAboutForm();
     return form;
+}
+
+int pixels(int twips) {
+    return int(std::lround(double(twips) / twipsPerPixel));
+}
+
+std::string_view kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Frame:
+        return "frame";
+    case Kind::Label:
+        return "label";
+    case Kind::Image:
+        return "image";
+    case Kind::PictureBox:
+        return "picture";
+    case Kind::List:
+        return "list";
+    case Kind::Button:
+        return "button";
+    case Kind::Line:
+        return "line";
+    }
+    return "";
 }
 
 std::string_view standIn(std::string_view face) {

@@ -14,6 +14,9 @@ namespace forms {
 // 15 twips make one pixel at 96 dots per inch: one device-independent pixel.
 inline constexpr int twipsPerPixel = 15;
 
+// Device-independent pixels for a length in twips, rounded to the nearest.
+int pixels(int twips);
+
 enum class Kind {
     Frame,      // a captionless etched rectangle, also used as a rule
     Label,      // static text
@@ -23,6 +26,9 @@ enum class Kind {
     Button,     // a push button; "&" in its caption marks the access key
     Line,       // a one-pixel horizontal line
 };
+
+// The kind's name in lower case ("frame", "picture"), as page classes and descriptions give it.
+std::string_view kindName(Kind kind);
 
 // Colours by role in the desktop's scheme; Default keeps the toolkit's own.
 enum class Colour { Default, Window, WindowText, Black };

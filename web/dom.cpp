@@ -22,9 +22,6 @@ EM_JS(void, js_unselect_lists, (const char* parent), {
     for (const list of Dom.element(UTF8ToString(parent)).querySelectorAll('select'))
         list.selectedIndex = -1;
 });
-EM_JS(void, js_style, (const char* id, const char* css), {
-    Dom.style(UTF8ToString(id), UTF8ToString(css));
-});
 EM_JS(void, js_attribute, (const char* id, const char* name, const char* value), {
     Dom.attribute(UTF8ToString(id), UTF8ToString(name), UTF8ToString(value));
 });
@@ -102,10 +99,6 @@ void setHtml(std::string_view id, std::string_view html) {
 
 void unselectLists(std::string_view parent) {
     js_unselect_lists(std::string(parent).c_str());
-}
-
-void setStyle(std::string_view id, std::string_view css) {
-    js_style(std::string(id).c_str(), std::string(css).c_str());
 }
 
 void setAttribute(std::string_view id, std::string_view attribute, std::string_view value) {

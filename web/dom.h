@@ -15,8 +15,6 @@ void insertHtml(std::string_view parent, std::string_view html);
 void setHtml(std::string_view id, std::string_view html);
 // Leaves every list inside `parent` with nothing chosen.
 void unselectLists(std::string_view parent);
-// Sets CSS properties written as in a style attribute ("left: 8px; top: 4px").
-void setStyle(std::string_view id, std::string_view css);
 void setAttribute(std::string_view id, std::string_view attribute, std::string_view value);
 // The element's text, exactly as stored.
 void setText(std::string_view id, std::string_view text);

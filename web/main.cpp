@@ -3,6 +3,7 @@
 #include "dom.h"
 #include "game.h"
 #include "page.h"
+#include "page_html.h"
 #include "web_toolkit.h"
 
 #include <emscripten.h>
@@ -16,8 +17,7 @@ namespace {
 struct MainWindow {
     MainWindow()
         : page(forms::mainForm(), forms::mainForm().name, "game")
-        , toolkit(page, std::make_shared<web::WebPicture>(
-                            "pictures/" + std::string(assets::info(assets::Asset::Icon).file), ""))
+        , toolkit(page, std::make_shared<web::WebPicture>(web::pictureUrl(assets::Asset::Icon), ""))
         , handlers(puzzle::handlersOf(forms::mainForm().name, toolkit)) {}
     web::Page page;
     web::WebToolkit toolkit;

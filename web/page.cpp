@@ -20,9 +20,11 @@ Page::Page(const forms::Form& form, std::string client, std::string_view contain
             cancelButton_ = c.name;
     }
     // The whole form goes to the page as one piece of HTML, which the browser takes in at once.
-    if (!dom::exists(client_))
+    // A page written with the form in it has left its lists with nothing chosen already.
+    if (!dom::exists(client_)) {
         dom::insertHtml(container, formHtml(form, client_));
-    dom::unselectLists(client_); // nothing chosen: the text is empty
+        dom::unselectLists(client_); // nothing chosen: the text is empty
+    }
 }
 
 std::string Page::id(std::string_view name) const {

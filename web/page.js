@@ -12,9 +12,6 @@ const Dom = {
     element(id) {
         return document.getElementById(id);
     },
-    style(id, css) {
-        this.element(id).style.cssText += css;
-    },
     attribute(id, name, value) {
         this.element(id).setAttribute(name, value);
     },

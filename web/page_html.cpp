@@ -3,7 +3,6 @@
 #include "page_html.h"
 
 #include <cctype>
-#include <cmath>
 #include <map>
 #include <vector>
 
@@ -14,9 +13,7 @@ using forms::Kind;
 
 namespace {
 
-int pixels(int twips) {
-    return int(std::lround(double(twips) / forms::twipsPerPixel));
-}
+using forms::pixels;
 
 std::string px(int twips) {
     return std::to_string(pixels(twips)) + "px";
@@ -54,26 +51,6 @@ const char* tagOf(Kind kind) {
     }
 }
 
-const char* classOf(Kind kind) {
-    switch (kind) {
-    case Kind::Frame:
-        return "frame";
-    case Kind::Label:
-        return "label";
-    case Kind::Image:
-        return "image";
-    case Kind::PictureBox:
-        return "picture";
-    case Kind::List:
-        return "list";
-    case Kind::Button:
-        return "button";
-    case Kind::Line:
-        return "line";
-    }
-    return "";
-}
-
 // Text and attribute values as HTML.
 std::string escaped(std::string_view text) {
     std::string out;
@@ -99,6 +76,10 @@ std::string escaped(std::string_view text) {
 }
 
 } // namespace
+
+std::string pictureUrl(assets::Asset asset) {
+    return "pictures/" + std::string(assets::info(asset).file);
+}
 
 std::string escapedText(std::string_view text) {
     return escaped(text);
@@ -132,7 +113,8 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
     for (const forms::Control& c : form.controls) {
         const std::string tag = tagOf(c.kind);
         std::string attributes = " id=\"" + escaped(prefix + c.name) + "\" data-name=\"" +
-                                 escaped(c.name) + "\" class=\"" + classOf(c.kind) + "\"";
+                                 escaped(c.name) + "\" class=\"" +
+                                 std::string(forms::kindName(c.kind)) + "\"";
         std::string css = "left: " + px(c.left) + "; top: " + px(c.top) +
                           "; width: " + px(c.width) +
                           "; height: " + (c.kind == Kind::Line ? "1px" : px(c.height)) + ";";
@@ -176,8 +158,7 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
             if (c.kind == Kind::PictureBox && c.border)
                 attributes += " data-border=\"1\"";
             if (c.picture)
-                e.content = "<img alt=\"\" src=\"pictures/" +
-                            escaped(assets::info(*c.picture).file) + "\"" +
+                e.content = "<img alt=\"\" src=\"" + escaped(pictureUrl(*c.picture)) + "\"" +
                             (c.stretch ? " class=\"stretched\"" : "") + ">";
             break;
         default:

@@ -13,6 +13,8 @@ namespace web {
 // main window's controls keep their names as ids; another form's are prefixed with its name,
 // since ids are unique in a page.
 std::string formHtml(const forms::Form& form, std::string_view client);
+// Where the page serves the picture file of an asset.
+std::string pictureUrl(assets::Asset asset);
 // Text as HTML, the characters that mark it up escaped.
 std::string escapedText(std::string_view text);
 // A button's caption as HTML: "&" marks the next letter as the access key, underlined.

@@ -15,9 +15,8 @@ bool programEnded = false;
 puzzle::Picture pictureOf(const forms::Control& c) {
     if (!c.picture)
         return {};
-    const assets::AssetInfo& a = assets::info(*c.picture);
-    return std::make_shared<WebPicture>("pictures/" + std::string(a.file),
-                                        std::string(a.colourWord));
+    return std::make_shared<WebPicture>(pictureUrl(*c.picture),
+                                        std::string(assets::info(*c.picture).colourWord));
 }
 
 } // namespace

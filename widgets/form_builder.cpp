@@ -17,10 +17,7 @@ using forms::Kind;
 
 namespace {
 
-// Device-independent pixels for a length in twips.
-int pixels(int twips) {
-    return int(std::lround(double(twips) / forms::twipsPerPixel));
-}
+using forms::pixels;
 
 QRect pixelRect(const forms::Control& c) {
     if (c.kind == Kind::Line)

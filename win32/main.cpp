@@ -53,7 +53,7 @@ bool keepFocus(HWND window, UINT message, WPARAM w, HWND& focused) {
     return false;
 }
 
-// A form's window style, and whether its frame scales with the screen.
+// A form's window style and extended style.
 struct Frame {
     DWORD style, exStyle;
 };

@@ -5,7 +5,6 @@
 #include "game.h"
 #include "puzzle_data.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -26,29 +25,7 @@ std::string quoted(std::string_view text) {
     return out + "\"";
 }
 
-int pixels(int twips) {
-    return int(std::lround(double(twips) / forms::twipsPerPixel));
-}
-
-const char* kindName(forms::Kind kind) {
-    switch (kind) {
-    case forms::Kind::Frame:
-        return "frame";
-    case forms::Kind::Label:
-        return "label";
-    case forms::Kind::Image:
-        return "image";
-    case forms::Kind::PictureBox:
-        return "picture";
-    case forms::Kind::List:
-        return "list";
-    case forms::Kind::Button:
-        return "button";
-    case forms::Kind::Line:
-        return "line";
-    }
-    return "";
-}
+using forms::pixels;
 
 void form(const forms::Form& f, bool last) {
     std::printf("{\"name\": %s, \"caption\": %s, \"width\": %d, \"height\": %d, \"controls\": [\n",
@@ -60,10 +37,10 @@ void form(const forms::Form& f, bool last) {
                     "\"width\": %d, \"height\": %d, \"tabStop\": %d, \"visible\": %s, "
                     "\"caption\": %s, \"accessibleName\": %s, \"fit\": %d, "
                     "\"announcesPicture\": %s, \"border\": %s, \"toolTip\": %s}%s\n",
-                    quoted(c.name).c_str(), kindName(c.kind), quoted(c.parent).c_str(),
-                    pixels(c.left), pixels(c.top), pixels(c.width), pixels(c.height), c.tabStop,
-                    c.visible ? "true" : "false", quoted(c.caption).c_str(),
-                    quoted(c.accessibleName).c_str(), int(c.fit),
+                    quoted(c.name).c_str(), forms::kindName(c.kind).data(),
+                    quoted(c.parent).c_str(), pixels(c.left), pixels(c.top), pixels(c.width),
+                    pixels(c.height), c.tabStop, c.visible ? "true" : "false",
+                    quoted(c.caption).c_str(), quoted(c.accessibleName).c_str(), int(c.fit),
                     c.announcesPicture ? "true" : "false", c.border ? "true" : "false",
                     quoted(c.toolTip).c_str(), i + 1 < f.controls.size() ? "," : "");
     }
