@@ -8,27 +8,17 @@ console errors. It prints the page's size and start time against their budgets.
 
 Usage: test_web.py SITE_DIR DESCRIPTION.json SCREENSHOT_DIR
 """
-import functools
 import gzip
-import http.server
 import json
 import os
 import shutil
 import statistics
-import struct
 import sys
 import tempfile
-import threading
-import time
-import zlib
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select
+
+from web_session import Game, Tally, chromium, colours_inside, eventually, serve, stop, url_of
 
 SITE, DESCRIPTION, SHOTS = sys.argv[1], sys.argv[2], sys.argv[3]
 described = json.load(open(DESCRIPTION))
@@ -37,166 +27,64 @@ TITLE = described["messageTitle"]
 TRANSFER_BUDGET = 150 * 1024  # bytes, compressed
 START_BUDGET = 1.5            # times a static page of the same controls
 
-failures = []
-checks = 0
-
-
-def check(what, got, expected):
-    global checks
-    checks += 1
-    if got != expected:
-        failures.append(what)
-        print(f"FAIL: {what}: got {got!r}, expected {expected!r}", file=sys.stderr)
-
-
-def eventually(condition, timeout=20.0):
-    """Polls until condition() is true; returns its last value."""
-    end = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(0.02)
-
-
-# --- A server of the test's own, on a free port, that can be taken away -----------------------
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    handler = functools.partial(Quiet, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-# --- Pixels of a screenshot ---------------------------------------------------------------------
-
-def png_pixels(data):
-    """(width, height, rows of (r, g, b)) of an 8-bit RGB or RGBA PNG, as Chromium writes them."""
-    at, chunks, width, height, kind = 8, [], 0, 0, 6
-    while at < len(data):
-        length, name = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if name == b"IHDR":
-            width, height, _, kind = struct.unpack(">IIBB", body[:10])
-        elif name == b"IDAT":
-            chunks.append(body)
-        at += 12 + length
-    raw = zlib.decompress(b"".join(chunks))
-    size = 4 if kind == 6 else 3
-    stride = width * size
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind_of_filter = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            left = line[x - size] if x >= size else 0
-            up = previous[x]
-            corner = previous[x - size] if x >= size else 0
-            if kind_of_filter == 1:
-                line[x] = (line[x] + left) & 255
-            elif kind_of_filter == 2:
-                line[x] = (line[x] + up) & 255
-            elif kind_of_filter == 3:
-                line[x] = (line[x] + (left + up) // 2) & 255
-            elif kind_of_filter == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, size)])
-        previous = line
-    return width, height, rows
-
-
-# --- The browser --------------------------------------------------------------------------------
-
-def browser(profile, scale=1):
-    options = Options()
-    for argument in ("--headless=new", "--disable-gpu", "--window-size=1000,800",
-                     f"--force-device-scale-factor={scale}",
-                     "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--disable-quic",
-                     f"--user-data-dir={profile}"):
-        options.add_argument(argument)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
-    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
-    return webdriver.Chrome(service=Service(driver), options=options)
-
+tally = Tally()
+check = tally.check
 
 profile = tempfile.mkdtemp(prefix="devarari-chromium-")
 root = tempfile.mkdtemp(prefix="devarari-site-")
 shutil.copytree(SITE, root, dirs_exist_ok=True)
 server = serve(root)
-url = f"http://127.0.0.1:{server.server_address[1]}/"
-d = browser(profile)
+g = Game(chromium(profile), url_of(server))
 console = []
 
 
+# The page as the test plays it, through the one game in play (g).
 def js(script, *args):
-    return d.execute_script(script, *args)
+    return g.js(script, *args)
 
 
 def keep_console():
-    console.extend(e for e in d.get_log("browser") if e["level"] == "SEVERE")
+    console.extend(g.severe_console())
 
 
 def open_game():
-    d.get(url)
-    return eventually(lambda: js("return document.body.dataset.ready === 'true'"))
+    return g.open()
 
 
 def keys(*pressed):
-    ActionChains(d).send_keys(*pressed).perform()
+    g.keys(*pressed)
 
 
 def alt(letter):
-    ActionChains(d).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
+    g.alt(letter)
 
 
 def element(name):
-    return d.find_element(By.ID, name)
+    return g.element(name)
 
 
 def focused():
-    return js("return document.activeElement && document.activeElement.id")
+    return g.focused()
 
 
 def message():
-    return js("const b = document.querySelector('dialog.message');"
-              "return b && b.open ? [b.getAttribute('aria-label'), b.querySelector('p').textContent]"
-              " : null")
+    return g.message()
 
 
 def board():
-    return js("return [...document.querySelectorAll('#FRM_Main select')].map("
-              "s => s.selectedIndex < 0 ? '' : s.options[s.selectedIndex].value)")
+    return g.board()
 
 
 def caption():
-    return element("CMD_Provera").text
+    return g.caption()
 
 
 def answer(action):
-    """Runs action, then for each message box that opens: what it says and how the window stands
-    behind it; closes it with Enter."""
-    action()
-    seen = []
-    while eventually(message, timeout=2):
-        seen.append((message(), board(), caption(), element("LBL_Provera").get_attribute("textContent")))
-        keys(Keys.ENTER)
-        eventually(lambda: message() is None)
-    return seen
+    return g.answer(action)
 
 
 def pick(name, text):
-    Select(element(name)).select_by_value(text)
+    g.pick(name, text)
 
 
 lists = [c["name"] for c in main_form["controls"] if c["kind"] == "list"]
@@ -211,7 +99,7 @@ check("every text in the fonts' characters",
 
 try:
     check("the page loads and the game is ready", open_game(), True)
-    check("page title", d.title, main_form["caption"])
+    check("page title", g.d.title, main_form["caption"])
     with open(os.path.join(root, "index.html")) as page:
         check("the page as served: its title and the main window in it",
               [f"<title>{main_form['caption']}</title>" in (text := page.read()), 'id="CMD_Provera"' in text],
@@ -272,7 +160,7 @@ try:
     check("Tab through every stop and back to the first", forwards, order[1:] + order[:1])
     backwards = []
     for _ in order:
-        ActionChains(d).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        g.shift_tab()
         backwards.append(focused())
     check("Shift+Tab the other way", backwards, list(reversed(order)))
 
@@ -281,16 +169,11 @@ try:
     keys(Keys.ESCAPE)
     pick("CMB_1_Boja", "Crvena")
     def house_colours():
-        width, height, rows_ = png_pixels(element("PIC_Kuca_1").screenshot_as_png)
-        counts = {}
-        for row in rows_[2:-2]:
-            for pixel in row[2:-2]:
-                counts[pixel] = counts.get(pixel, 0) + 1
-        return counts
+        return colours_inside(element("PIC_Kuca_1").screenshot_as_png)
     colours = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(house_colours()), timeout=5) or house_colours()
     check("house 1 in red and black only", sorted(colours), [(0, 0, 0), (255, 0, 0)])
     check("house 1 named by its colour", element("PIC_Kuca_1").get_attribute("aria-label"), "Kuca #1: Crvena")
-    d.save_screenshot(os.path.join(SHOTS, "web-main.png"))
+    g.d.save_screenshot(os.path.join(SHOTS, "web-main.png"))
     pick("CMB_1_Boja", " ")
     check("the blank entry leaves the house painted", sorted(house_colours()), [(0, 0, 0), (255, 0, 0)])
 
@@ -327,8 +210,8 @@ try:
 
     # A message box closes by Enter (above), Esc, OK and its close box, and takes the focus.
     for closing, close in (("Esc", lambda: keys(Keys.ESCAPE)),
-                           ("OK", lambda: d.find_element(By.CSS_SELECTOR, "dialog.message .ok").click()),
-                           ("close box", lambda: d.find_element(By.CSS_SELECTOR, "dialog.message .close-box").click())):
+                           ("OK", lambda: g.css("dialog.message .ok").click()),
+                           ("close box", lambda: g.css("dialog.message .close-box").click())):
         element("CMD_Uputstvo").click()
         eventually(message, 5)
         check(f"the message box has the focus ({closing})",
@@ -357,10 +240,10 @@ try:
             "return Math.abs((a.left + a.right) - (g.left + g.right)) <= 2"), True)
         if opening == "click" and closing == "Enter":
             check("places of About's controls", places(about_form, "FRM_O"), [])
-            d.save_screenshot(os.path.join(SHOTS, "web-about.png"))
+            g.d.save_screenshot(os.path.join(SHOTS, "web-about.png"))
         {"Enter": lambda: keys(Keys.ENTER), "Esc": lambda: keys(Keys.ESCAPE),
          "OK": lambda: element("FRM_O-CMD_Ok").click(),
-         "close box": lambda: d.find_element(By.CSS_SELECTOR, "dialog.form-dialog .close-box").click()}[closing]()
+         "close box": lambda: g.css("dialog.form-dialog .close-box").click()}[closing]()
         check(f"About closes by {closing}", eventually(lambda: js("return !document.querySelector('dialog.form-dialog')"), 5), True)
     check("About changes nothing", board(), before)
 
@@ -372,8 +255,7 @@ try:
     # Offline: with the server gone, the game still loads and plays from the stored copy.
     check("a service worker keeps the page", eventually(
         lambda: js("return Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)"), 20), True)
-    server.shutdown()
-    server.server_close()
+    stop(server)
     check("the game loads offline", open_game(), True)
     seen = answer(lambda: element("CMD_Provera").click())
     check("and plays offline", [m[0][1] for m in seen], ["Resenje nije tacno...\nPokusajte ponovno!"])
@@ -389,10 +271,9 @@ try:
     # Budgets: what the page transfers, compressed as a server would, and its start against a
     # static page of the same controls, loaded alternately in the same browser; either is ready
     # once it is shown and its first list has the focus.
-    d.quit()
-    d = browser(tempfile.mkdtemp(prefix="devarari-chromium-", dir=profile))
+    g.quit()
     server = serve(root)
-    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    g = Game(chromium(tempfile.mkdtemp(prefix="devarari-chromium-", dir=profile)), url_of(server))
     open_game()
     static = ("<!doctype html><html><head><meta charset=utf-8><link rel=stylesheet href=page.css>"
               "<link rel=preload href=fonts/LiberationSans-Regular.woff2 as=font type=font/woff2 crossorigin>"
@@ -403,7 +284,7 @@ try:
         out.write(static)
     # What the page fetched, and what its service worker stored for offline play.
     eventually(lambda: js("return Boolean(navigator.serviceWorker.controller)"), 20)
-    stored = d.execute_async_script(
+    stored = g.d.execute_async_script(
         "const done = arguments[arguments.length - 1];"
         "caches.keys().then(names => Promise.all(names.map(n => caches.open(n).then(c => c.keys()))))"
         ".then(lists => done(lists.flat().map(r => r.url)));")
@@ -422,18 +303,18 @@ try:
     check("transfer within budget", total <= TRANSFER_BUDGET, True)
 
     # At 150 % the house pictures stay in whole pixels: red and black, nothing blended.
-    scaled = browser(tempfile.mkdtemp(prefix="devarari-chromium-", dir=profile), scale=1.5)
-    d, unscaled = scaled, d
+    unscaled = g
+    g = Game(chromium(tempfile.mkdtemp(prefix="devarari-chromium-", dir=profile), scale=1.5), g.url)
     open_game()
     pick("CMB_1_Boja", "Crvena")
     colours = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(house_colours()), timeout=5) or house_colours()
     check("house 1 at 150 % in red and black only", sorted(colours), [(0, 0, 0), (255, 0, 0)])
-    scaled.quit()
-    d = unscaled
+    g.quit()
+    g = unscaled
 
     # Ready for input: shown (its first contentful paint) and taking events (its mark).
     def ready_ms(page):
-        d.get(url + page)
+        g.d.get(g.url + page)
         eventually(lambda: js("return performance.getEntriesByName('game-ready').length > 0 &&"
                               " performance.getEntriesByName('first-contentful-paint').length > 0"))
         return js("return Math.max(performance.getEntriesByName('game-ready')[0].startTime,"
@@ -451,13 +332,9 @@ try:
           f"{statistics.median(baseline):.1f} ms, ratio {ratio:.2f} (budget {START_BUDGET})")
     check("start within budget", ratio <= START_BUDGET, True)
 finally:
-    try:
-        d.quit()
-    except Exception:
-        pass
+    g.quit()
     server.shutdown()
     shutil.rmtree(profile, ignore_errors=True)
     shutil.rmtree(root, ignore_errors=True)
 
-print(f"{checks} checks, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+tally.finish()
