@@ -1,4 +1,5 @@
 // The puzzle's words, clues and solution: their order, their texts and the rules they obey.
+#include "described.h"
 #include "puzzle_data.h"
 
 #include <QtTest>
@@ -31,23 +32,13 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("colour") << 0 << "Boja"
-                                << "Boje kuca:"
-                                << QStringList{"Bela", "Crvena", "Plava", "Zelena", "Zuta", " "};
-        QTest::newRow("nationality")
-            << 1 << "Poreklo"
-            << "Poreklo vlasnika:"
-            << QStringList{"Britanac", "Danac", "Nemac", "Norvezanin", "Svedjanin", " "};
-        QTest::newRow("drink") << 2 << "Pice"
-                               << "Omiljeno pice vlasnika:"
-                               << QStringList{"Caj", "Kafa", "Mleko", "Pivo", "Voda", " "};
-        // Stored order, not alphabetical: basketball first, golf fifth.
-        QTest::newRow("sport") << 3 << "Sport"
-                               << "Sport:" << QStringList{"Kosarka",    "Plivanje", "Odbojka",
-                                                          "Biciklizam", "Golf",     " "};
-        QTest::newRow("pet") << 4 << "Ljubimac"
-                             << "Kucni ljubimac:"
-                             << QStringList{"Konj", "Macka", "Pas", "Ptica", "Riba", " "};
+        // In the described order, which is not alphabetical: the sport list starts with
+        // basketball and has golf fifth.
+        const auto suffixes = described::suffixes();
+        for (int row = 0; row < suffixes.size(); ++row)
+            QTest::newRow(qPrintable(suffixes[row]))
+                << row << suffixes[row] << described::heading(suffixes[row])
+                << described::entries(suffixes[row]);
     }
     void rows() {
         QFETCH(int, row);
@@ -65,26 +56,11 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("caption");
-        const char* captions[] = {
-            "1. Britanac zivi u crvenoj kuci",
-            "2. Svedjanin ima psa kao kucnog ljubimca",
-            "3. Dancu je omiljeno pice caj",
-            "4. Levo od bele kuce se nalazi zelena",
-            "5. Covek koji je u zelenoj kuci pije kafu",
-            "6. Ptice gaji osoba koja voli biciklizam",
-            "7. Odbojku igra vlasnik zute kuce",
-            "8. Covek koji zivi u srednjoj kuci pije mleko",
-            "9. U prvoj kuci zivi norvezanin",
-            "10. Sused coveka koji igra kosarku ima macku",
-            "11. Sused coveka koji igra odbojku ima konja",
-            "12. Osoba koja se bavi plivanjem voli da pije pivo",
-            "13. Nemac voli da igra golf",
-            "14. Norvezanin zivi pored plave kuce",
-            "15.  Sused osobe koja igra kosarku pije vodu", // two spaces after the number
-        };
-        for (int k = 1; k <= 15; ++k)
+        for (int k = 1; k <= 15; ++k) {
+            const auto label = QString::asprintf("LBL_Pitanje_%02d", k);
             QTest::addRow("clue %d", k)
-                << k << QString::asprintf("LBL_Pitanje_%02d", k) << captions[k - 1];
+                << k << label << described::control("FRM_Main", label)["caption"].toString();
+        }
     }
     void clues() {
         QFETCH(int, number);
