@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include "controls.h"
+#include "described.h"
 #include "form_window.h"
 #include "pictures.h"
 #include "puzzle_data.h"
@@ -19,10 +20,29 @@ using testing::WindowFixture;
 
 namespace {
 
-const QString tryAgain = "Resenje nije tacno...\nPokusajte ponovno!";
-const QString exhausted = "Resenje nije tacno...\nIskoristili ste sva tri pokusaja!";
-const QString right = "Cestitamo!\nUspesno ste resili Trbekov test.";
-const QString title = "Trbekov test inteligencije";
+// A described message as a Qt message box shows it: its carriage returns as line feeds.
+QString shown(const QString& key) {
+    return described::message(key).replace('\r', '\n');
+}
+
+const QString tryAgain = shown("wrongAttemptsLeft");
+const QString exhausted = shown("wrongAllUsed");
+const QString right = shown("right");
+const QString title = described::message("title");
+
+// The controls of a described form, each as a data row named after it.
+void controlRows(const QString& form, const std::function<bool(const QJsonObject&)>& wanted,
+                 const std::function<void(QTestData&, const QJsonObject&)>& columns) {
+    for (const auto& value : described::form(form)["controls"].toArray()) {
+        const QJsonObject c = value.toObject();
+        if (wanted(c))
+            columns(QTest::newRow(qPrintable(c["name"].toString())) << c["name"].toString(), c);
+    }
+}
+
+QString provera(int attempts) {
+    return described::checkCaption(attempts);
+}
 
 QStringList all(const QString& text) {
     return QStringList(25, text);
@@ -62,103 +82,61 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(QApplication::style()); }
-
-    // Places in device-independent pixels: the twips of the layout divided by 15, relative to
-    // the control's container.
+    // Every control where the description places it, in device-independent pixels relative to
+    // its container; a line is one pixel thick. A label whose text would be cut grows to the
+    // right by the few pixels it needs, the rest of its place kept.
     void geometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("header frame") << "Frame2" << QRect(-8, -8, 673, 65);
-        QTest::newRow("header icon") << "IMG_Icon" << QRect(12, 11, 48, 48);
-        QTest::newRow("title") << "Label6" << QRect(72, 16, 329, 41);
-        QTest::newRow("logo") << "Image2" << QRect(544, 16, 110, 40);
-        QTest::newRow("houses heading") << "LBL_Stanovi" << QRect(8, 72, 81, 25);
-        QTest::newRow("clues heading") << "Label2" << QRect(416, 72, 81, 25);
-        for (int n = 1; n <= 5; ++n) {
-            const int x = 8 + 80 * (n - 1);
-            QTest::addRow("house %d tile", n)
-                << QString("LBL_Kuca_%1").arg(n) << QRect(x, 96, 73, 49);
-            QTest::addRow("house %d box", n)
-                << QString("PIC_Kuca_%1").arg(n) << QRect(x + 40, 112, 33, 33);
-            const char* rows[] = {"Boja", "Poreklo", "Pice", "Sport", "Ljubimac"};
-            for (int r = 0; r < 5; ++r)
-                QTest::addRow("house %d %s", n, rows[r])
-                    << QString("CMB_%1_%2").arg(n).arg(rows[r]) << QRect(x, 168 + 48 * r, 73, 22);
-        }
-        QTest::newRow("colour rule") << "Line1" << QRect(64, 160, 336, 1);
-        QTest::newRow("nationality rule") << "Line2" << QRect(96, 208, 304, 1);
-        QTest::newRow("drink rule") << "Line3" << QRect(120, 256, 280, 1);
-        QTest::newRow("sport rule") << "Line4" << QRect(40, 304, 360, 1);
-        QTest::newRow("pet rule") << "Line6" << QRect(88, 352, 312, 1);
-        QTest::newRow("clues rule") << "LINE_Pitanja" << QRect(416, 96, 232, 1);
-        QTest::newRow("footer rule") << "Frame1" << QRect(8, 408, 641, 9);
-        QTest::newRow("footer") << "Label1" << QRect(8, 392, 641, 17);
-        const char* buttons[] = {"CMD_Uputstvo", "CMD_Provera", "CMD_Restart", "CMD_O",
-                                 "CMD_Izlaz"};
-        const int buttonX[] = {8, 96, 184, 480, 568};
-        for (int i = 0; i < 5; ++i)
-            QTest::newRow(buttons[i]) << buttons[i] << QRect(buttonX[i], 424, 81, 25);
-        QTest::newRow("attempts") << "LBL_Provera" << QRect(272, 424, 17, 33);
-        const char* store[] = {"Bela", "Crvena", "Plava", "Zelena", "Zuta"};
-        for (int i = 0; i < 5; ++i)
-            QTest::addRow("store %s", store[i])
-                << QString("PIC_Kuca_%1").arg(store[i]) << QRect(200 + 32 * i, 56, 33, 33);
+        controlRows(
+            "FRM_Main", [](const QJsonObject&) { return true; },
+            [](QTestData& row, const QJsonObject& c) {
+                QRect place = described::pixels(c);
+                if (c["kind"].toString() == "line")
+                    place.setHeight(1);
+                row << place;
+            });
     }
     void geometry() {
         QFETCH(QString, name);
         QFETCH(QRect, place);
         WindowFixture f;
-        QCOMPARE(f.w(name.toStdString())->geometry(), place);
-    }
-
-    // Labels whose text comes out a pixel or two wider than their box grow to the right; the
-    // rest of the place stays.
-    void labelsShowTheirWholeText_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("place");
-        QTest::newRow("Boje kuca") << "Label7" << QRect(8, 152, 57, 17);
-        QTest::newRow("Poreklo vlasnika") << "Label8" << QRect(8, 200, 81, 17);
-        QTest::newRow("Omiljeno pice") << "Label9" << QRect(8, 248, 113, 17);
-        QTest::newRow("Sport") << "Label10" << QRect(8, 296, 33, 17);
-        QTest::newRow("Kucni ljubimac") << "Label11" << QRect(8, 344, 73, 17);
-        for (int k = 1; k <= 15; ++k)
-            QTest::addRow("clue %d", k) << QString("LBL_Pitanje_%1").arg(k, 2, 10, QChar('0'))
-                                        << QRect(416, 104 + 16 * (k - 1), 241, 17);
-    }
-    void labelsShowTheirWholeText() {
-        QFETCH(QString, name);
-        QFETCH(QRect, place);
-        WindowFixture f;
-        auto* label = f.get<QLabel>(name.toStdString());
-        const QRect g = label->geometry();
+        QWidget* w = f.w(name.toStdString());
+        auto* label = qobject_cast<QLabel*>(w);
+        // The last column the text's ink reaches, from the label's left edge.
+        const int ink = label ? label->fontMetrics().boundingRect(label->text()).right() : 0;
+        if (!label || ink < place.width()) {
+            QCOMPARE(w->geometry(), place);
+            return;
+        }
+        const QRect g = w->geometry();
         QCOMPARE(g.topLeft(), place.topLeft());
         QCOMPARE(g.height(), place.height());
-        QVERIFY(g.width() >= place.width());
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= g.width(),
-                 qPrintable(label->text()));
+        QVERIFY2(
+            ink < g.width(),
+            qPrintable(
+                QString("%1 reaches column %2 of %3").arg(label->text()).arg(ink).arg(g.width())));
         QVERIFY(g.width() <= place.width() + 4);
     }
 
+    // The window's font wherever a control names none of its own.
     void fonts_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("face");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("window") << "CMB_3_Pice"
-                                << "Arial" << 11 << false;
-        QTest::newRow("a clue") << "LBL_Pitanje_15"
-                                << "Arial" << 11 << false;
-        QTest::newRow("a button") << "CMD_Provera"
-                                  << "Arial" << 11 << false;
-        QTest::newRow("title") << "Label6"
-                               << "Arial Narrow" << 32 << false;
-        QTest::newRow("houses heading") << "LBL_Stanovi"
-                                        << "Arial" << 21 << false;
-        QTest::newRow("clues heading") << "Label2"
-                                       << "Arial" << 21 << false;
-        QTest::newRow("footer") << "Label1"
-                                << "Arial" << 13 << true;
+        const QJsonObject windowFont = described::form("FRM_Main")["font"].toObject();
+        controlRows(
+            "FRM_Main",
+            [](const QJsonObject& c) {
+                const QString kind = c["kind"].toString();
+                return kind == "label" || kind == "list" || kind == "button";
+            },
+            [&](QTestData& row, const QJsonObject& c) {
+                const QJsonObject font = c.contains("font") ? c["font"].toObject() : windowFont;
+                row << font["face"].toString()
+                    << int(std::lround(font["points"].toDouble() * 4 / 3)) << font["bold"].toBool();
+            });
     }
     void fonts() {
         QFETCH(QString, name);
@@ -181,41 +159,9 @@ private slots:
     void captions_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("title") << "Label6"
-                               << "Trobekov test inteligencije";
-        QTest::newRow("houses") << "LBL_Stanovi"
-                                << "Kuce...";
-        QTest::newRow("clues") << "Label2"
-                               << "Podaci...";
-        for (int n = 1; n <= 5; ++n)
-            QTest::addRow("house %d", n)
-                << QString("LBL_Kuca_%1").arg(n) << QString(" Kuca #%1").arg(n);
-        QTest::newRow("colour row") << "Label7"
-                                    << "Boje kuca:";
-        QTest::newRow("nationality row") << "Label8"
-                                         << "Poreklo vlasnika:";
-        QTest::newRow("drink row") << "Label9"
-                                   << "Omiljeno pice vlasnika:";
-        QTest::newRow("sport row") << "Label10"
-                                   << "Sport:";
-        QTest::newRow("pet row") << "Label11"
-                                 << "Kucni ljubimac:";
-        QTest::newRow("clue 1") << "LBL_Pitanje_01"
-                                << "1. Britanac zivi u crvenoj kuci";
-        QTest::newRow("clue 15") << "LBL_Pitanje_15"
-                                 << "15.  Sused osobe koja igra kosarku pije vodu";
-        QTest::newRow("attempts") << "LBL_Provera"
-                                  << "3";
-        QTest::newRow("instructions") << "CMD_Uputstvo"
-                                      << "&Uputstvo...";
-        QTest::newRow("check") << "CMD_Provera"
-                               << "&Provera (3)";
-        QTest::newRow("restart") << "CMD_Restart"
-                                 << "&Restart";
-        QTest::newRow("about") << "CMD_O"
-                               << "&O programu...";
-        QTest::newRow("exit") << "CMD_Izlaz"
-                              << "&Izlaz";
+        controlRows(
+            "FRM_Main", [](const QJsonObject& c) { return c.contains("caption"); },
+            [](QTestData& row, const QJsonObject& c) { row << c["caption"].toString(); });
     }
     void captions() {
         QFETCH(QString, name);
@@ -233,16 +179,9 @@ private slots:
     void toolTips_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("instructions") << "CMD_Uputstvo"
-                                      << "Uputstvo za resavanje Trbekovog testa inteligencije";
-        QTest::newRow("check") << "CMD_Provera"
-                               << "Provera resenja";
-        QTest::newRow("restart") << "CMD_Restart"
-                                 << "Restart igre";
-        QTest::newRow("about") << "CMD_O"
-                               << "Neke informacije o ovom programu";
-        QTest::newRow("exit") << "CMD_Izlaz"
-                              << "Izlaz iz programa";
+        controlRows(
+            "FRM_Main", [](const QJsonObject& c) { return c.contains("toolTip"); },
+            [](QTestData& row, const QJsonObject& c) { row << c["toolTip"].toString(); });
     }
     void toolTips() {
         QFETCH(QString, name);
@@ -255,9 +194,9 @@ private slots:
         WindowFixture f;
         QWidget& w = f.window();
         QCOMPARE(w.objectName(), QString("FRM_Main"));
-        QCOMPARE(w.size(), QSize(657, 457));
+        QCOMPARE(w.size(), described::clientPixels("FRM_Main"));
         QCOMPARE(w.minimumSize(), w.maximumSize()); // cannot be resized
-        QVERIFY(w.windowTitle().startsWith("Trobekov test inteligencije (by "));
+        QVERIFY(w.windowTitle().startsWith(described::form("FRM_Main")["captionStart"].toString()));
         QVERIFY(w.windowTitle().endsWith(")"));
         const Qt::WindowFlags flags = w.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -266,9 +205,11 @@ private slots:
         QVERIFY(!w.windowIcon().isNull());
         QCOMPARE(w.windowIcon().availableSizes().size() >= 3, true);
         // The hidden controls.
-        QVERIFY(!f.w("LBL_Provera")->isVisible());
-        for (const auto& colour : puzzle::colourPictures())
-            QVERIFY(!f.w(colour.store)->isVisible());
+        for (const auto& value : described::form("FRM_Main")["controls"].toArray()) {
+            const QJsonObject c = value.toObject();
+            QCOMPARE(f.w(c["name"].toString().toStdString())->isVisible(),
+                     c["visible"].toBool(true));
+        }
     }
 
     void colours() {
@@ -304,8 +245,9 @@ private slots:
     void listsStartEmptyWithTheirEntries() {
         WindowFixture f;
         for (int house = 1; house <= 5; ++house)
-            for (const auto& row : puzzle::categories) {
-                auto* list = f.get<QComboBox>(puzzle::cellName(house, row.category));
+            for (const auto& suffix : described::suffixes()) {
+                auto* list =
+                    f.get<QComboBox>(QString("CMB_%1_%2").arg(house).arg(suffix).toStdString());
                 QVERIFY(list);
                 QVERIFY(!list->isEditable());
                 QCOMPARE(list->currentIndex(), -1);
@@ -313,10 +255,7 @@ private slots:
                 QStringList entries;
                 for (int i = 0; i < list->count(); ++i)
                     entries << list->itemText(i);
-                QStringList expected;
-                for (auto e : row.entries)
-                    expected << QString::fromUtf8(e.data(), qsizetype(e.size()));
-                QCOMPARE(entries, expected);
+                QCOMPARE(entries, described::entries(suffix));
             }
     }
 
@@ -339,33 +278,18 @@ private slots:
 
     void tabCycle() {
         WindowFixture f;
-        QStringList expected;
-        for (int n = 1; n <= 5; ++n)
-            for (const char* row : {"Boja", "Poreklo", "Pice", "Sport", "Ljubimac"})
-                if (n == 1 || QString(row) != "Sport")
-                    expected << QString("CMB_%1_%2").arg(n).arg(row);
-        expected << "CMD_Uputstvo"
-                 << "CMD_Provera"
-                 << "CMD_Restart"
-                 << "CMD_O"
-                 << "CMD_Izlaz";
-        for (int n = 1; n <= 5; ++n)
-            expected << QString("PIC_Kuca_%1").arg(n);
-        for (int n = 2; n <= 5; ++n)
-            expected << QString("CMB_%1_Sport").arg(n);
-        QCOMPARE(expected.size(), 35);
-
+        const QStringList expected = described::tabOrder("FRM_Main");
         QCOMPARE(focusName(), expected.front());
         QStringList visited{focusName()};
-        for (int i = 0; i < 35; ++i) {
+        for (int i = 0; i < expected.size(); ++i) {
             f.key(Qt::Key_Tab);
             visited << focusName();
         }
-        QCOMPARE(visited.mid(0, 35), expected);
+        QCOMPARE(visited.mid(0, expected.size()), expected);
         QCOMPARE(visited.back(), expected.front()); // from the last back to the first
 
         QStringList backwards;
-        for (int i = 0; i < 35; ++i) {
+        for (int i = 0; i < expected.size(); ++i) {
             f.key(Qt::Key_Backtab, Qt::ShiftModifier);
             backwards.prepend(focusName());
         }
@@ -422,7 +346,7 @@ private slots:
         QVERIFY(!highlighted.trimmed().isEmpty());
         QCOMPARE(list->currentText(), highlighted);
         QCOMPARE(f.houseColour(3), highlighted); // the pick was a click
-        QCOMPARE(f.checkCaption(), QString("&Provera (3)"));
+        QCOMPARE(f.checkCaption(), provera(3));
 
         QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
         QTRY_VERIFY(list->view()->isVisible());
@@ -515,36 +439,31 @@ private slots:
         QTest::addColumn<QStringList>("messages");     // text of each check's message
         QTest::addColumn<QStringList>("openCaptions"); // the button while each was open
         QTest::addColumn<QStringList>("captions");     // the button after each OK
-        QTest::newRow("wrong at start")
-            << QStringList{"check"} << QStringList{tryAgain} << QStringList{"&Provera (3)"}
-            << QStringList{"&Provera (2)"};
+        QTest::newRow("wrong at start") << QStringList{"check"} << QStringList{tryAgain}
+                                        << QStringList{provera(3)} << QStringList{provera(2)};
         QTest::newRow("24 right, one blank")
             << QStringList{"solve", "blank", "check"} << QStringList{tryAgain}
-            << QStringList{"&Provera (3)"} << QStringList{"&Provera (2)"};
+            << QStringList{provera(3)} << QStringList{provera(2)};
         QTest::newRow("three wrong")
             << QStringList{"check", "check", "check"} << QStringList{tryAgain, tryAgain, exhausted}
-            << QStringList{"&Provera (3)", "&Provera (2)", "&Provera (1)"}
-            << QStringList{"&Provera (2)", "&Provera (1)", "&Provera (3)"};
-        QTest::newRow("right on the first")
-            << QStringList{"solve", "check"} << QStringList{right} << QStringList{"&Provera (3)"}
-            << QStringList{"&Provera (2)"};
-        QTest::newRow("right on the third")
-            << QStringList{"check", "check", "solve", "check"}
-            << QStringList{tryAgain, tryAgain, right}
-            << QStringList{"&Provera (3)", "&Provera (2)", "&Provera (1)"}
-            << QStringList{"&Provera (2)", "&Provera (1)", "&Provera (0)"};
+            << QStringList{provera(3), provera(2), provera(1)}
+            << QStringList{provera(2), provera(1), provera(3)};
+        QTest::newRow("right on the first") << QStringList{"solve", "check"} << QStringList{right}
+                                            << QStringList{provera(3)} << QStringList{provera(2)};
+        QTest::newRow("right on the third") << QStringList{"check", "check", "solve", "check"}
+                                            << QStringList{tryAgain, tryAgain, right}
+                                            << QStringList{provera(3), provera(2), provera(1)}
+                                            << QStringList{provera(2), provera(1), provera(0)};
         QTest::newRow("wrong at zero after a right one")
             << QStringList{"check", "check", "solve", "check", "spoil", "check"}
             << QStringList{tryAgain, tryAgain, right, exhausted}
-            << QStringList{"&Provera (3)", "&Provera (2)", "&Provera (1)", "&Provera (0)"}
-            << QStringList{"&Provera (2)", "&Provera (1)", "&Provera (0)", "&Provera (3)"};
+            << QStringList{provera(3), provera(2), provera(1), provera(0)}
+            << QStringList{provera(2), provera(1), provera(0), provera(3)};
         QTest::newRow("below zero")
             << QStringList{"solve", "check", "check", "check", "check", "check"}
             << QStringList{right, right, right, right, right}
-            << QStringList{"&Provera (3)", "&Provera (2)", "&Provera (1)", "&Provera (0)",
-                           "&Provera (-1)"}
-            << QStringList{"&Provera (2)", "&Provera (1)", "&Provera (0)", "&Provera (-1)",
-                           "&Provera (-2)"};
+            << QStringList{provera(3), provera(2), provera(1), provera(0), provera(-1)}
+            << QStringList{provera(2), provera(1), provera(0), provera(-1), provera(-2)};
     }
     void checks() {
         QFETCH(QStringList, steps);
@@ -595,14 +514,11 @@ private slots:
         const QList<SeenMessage> seen =
             f.answering([&] { QTest::mouseClick(f.w("CMD_Uputstvo"), Qt::LeftButton); });
         QCOMPARE(seen.size(), 1);
-        QVERIFY(seen[0].text.startsWith("Trobekov test inteligencije\nUputstvo za resavanje\n\n"
-                                        "Ovaj zadatak"));
-        QVERIFY(seen[0].text.endsWith("Imate ukupno 3 pokusaja. Srecno!"));
-        QCOMPARE(seen[0].text.count('\n'), 7);
+        QCOMPARE(seen[0].text, shown("instructions"));
         QCOMPARE(seen[0].title, title);
         QCOMPARE(seen[0].icon, QMessageBox::Information);
         QCOMPARE(f.board(), before);
-        QCOMPARE(f.checkCaption(), QString("&Provera (3)"));
+        QCOMPARE(f.checkCaption(), provera(3));
         QCOMPARE(f.houseColour(5), QString("Zuta"));
     }
 
@@ -633,13 +549,13 @@ private slots:
             },
             [&](QDialog& dialog) {
                 QCOMPARE(dialog.objectName(), QString("FRM_O"));
-                QCOMPARE(dialog.windowTitle(), QString("O programu"));
-                QCOMPARE(dialog.size(), QSize(365, 355));
+                QCOMPARE(dialog.windowTitle(), described::form("FRM_O")["caption"].toString());
+                QCOMPARE(dialog.size(), described::clientPixels("FRM_O"));
                 QCOMPARE(dialog.focusWidget()->objectName(), QString("CMD_Ok"));
                 // The main window takes no input meanwhile.
                 QTest::mouseClick(f.window().windowHandle(), Qt::LeftButton, Qt::NoModifier,
                                   f.w("CMD_Provera")->geometry().center());
-                QCOMPARE(f.checkCaption(), QString("&Provera (2)"));
+                QCOMPARE(f.checkCaption(), (provera(2)));
                 QWidget* ok = dialog.findChild<QWidget*>("CMD_Ok");
                 if (close == "Enter")
                     QTest::keyClick(ok, Qt::Key_Return);
@@ -655,44 +571,56 @@ private slots:
         QVERIFY(f.window().findChildren<QDialog*>().isEmpty()); // released on closing
         QCOMPARE(f.board(), board);
         QCOMPARE(f.houseColour(2), QString("Zelena"));
-        QCOMPARE(f.checkCaption(), QString("&Provera (2)"));
+        QCOMPARE(f.checkCaption(), (provera(2)));
         QCOMPARE(f.get<QLabel>("LBL_Provera")->text(), QString("2"));
     }
 
     void aboutDialogContents() {
         WindowFixture f;
-        f.withAbout(
-            [&] { QTest::mouseClick(f.w("CMD_O"), Qt::LeftButton); },
-            [&](QDialog& d) {
-                auto label = [&](const char* name) { return d.findChild<QLabel*>(name); };
-                QCOMPARE(label("Label2")->text(), QString("Trobekov test inteligencije"));
-                QCOMPARE(label("Label2")->font().pixelSize(), 13);
-                QVERIFY(label("Label2")->font().bold());
-                QCOMPARE(label("Label1")->text(), QString("Verzija: 1.0 (build: 1.9.06)"));
-                QVERIFY(label("Label3")->text().startsWith("Autor: "));
-                QCOMPARE(label("Label7")->text(),
-                         QString("Ako naidjete na neku gresku, bicu zahvalan ako "
-                                 "posaljite e-mail i ukazete na istu."));
-                QCOMPARE(label("Label8")->text(), QString("Hvala na koriscenju ovog proizvoda!"));
-                QCOMPARE(label("Label5")->text(), QString());
-                for (const char* name : {"Label2", "Label1", "Label9", "Label3", "Label4"})
-                    QCOMPARE(label(name)->pos().x(), 128);
-                QCOMPARE(d.findChild<QWidget*>("Picture2")->geometry(), QRect(0, 0, 365, 104));
-                QCOMPARE(d.findChild<QWidget*>("Image1")->geometry(), QRect(0, 0, 125, 104));
-                auto* icon = d.findChild<widgets::PictureBox*>("IMG_Icon");
-                QCOMPARE(icon->geometry(), QRect(317, 0, 48, 48));
-                QCOMPARE(icon->picture(), f.get<widgets::PictureBox>("IMG_Icon")->picture());
-                QVERIFY(icon->picture());
-                // Tab: OK, the header panel, and back.
-                d.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&d));
-                QTRY_COMPARE(focusName(), QString("CMD_Ok"));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QCOMPARE(focusName(), QString("Picture2"));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QCOMPARE(focusName(), QString("CMD_Ok"));
-                d.accept();
-            });
+        f.withAbout([&] { QTest::mouseClick(f.w("CMD_O"), Qt::LeftButton); },
+                    [&](QDialog& d) {
+                        for (const auto& value : described::form("FRM_O")["controls"].toArray()) {
+                            const QJsonObject c = value.toObject();
+                            const QString name = c["name"].toString();
+                            auto* w = d.findChild<QWidget*>(name);
+                            QVERIFY2(w, qPrintable(name));
+                            const QRect place = described::pixels(c);
+                            auto* label = qobject_cast<QLabel*>(w);
+                            if (c.contains("caption"))
+                                QCOMPARE(label->text(), c["caption"].toString());
+                            if (c.contains("captionStart"))
+                                QVERIFY2(label->text().startsWith(c["captionStart"].toString()),
+                                         qPrintable(name));
+                            if (c.contains("font"))
+                                QCOMPARE(w->font().bold(), c["font"].toObject()["bold"].toBool());
+                            // Labels fitted to their text or wrapped into their width keep the
+                            // corner (and a wrapped one its width); the rest keep their whole
+                            // place.
+                            if (c["fit"].toBool())
+                                QCOMPARE(w->pos(), place.topLeft());
+                            else if (c["wrap"].toBool())
+                                QCOMPARE(QRect(w->pos(), QSize(w->width(), place.height())), place);
+                            else if (c["kind"].toString() != "frame")
+                                QCOMPARE(w->geometry(), place);
+                        }
+                        auto* icon = d.findChild<widgets::PictureBox*>("IMG_Icon");
+                        QCOMPARE(icon->picture(),
+                                 f.get<widgets::PictureBox>("IMG_Icon")->picture());
+                        QVERIFY(icon->picture());
+                        // Tab: the described order, which PIC_Ok may be passed over in.
+                        QStringList order = described::tabOrder("FRM_O");
+                        order.removeAll("PIC_Ok");
+                        d.activateWindow();
+                        QVERIFY(QTest::qWaitForWindowActive(&d));
+                        QTRY_COMPARE(focusName(), order.front());
+                        QStringList visited;
+                        for (int i = 0; i < order.size(); ++i) {
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                            visited << focusName();
+                        }
+                        QCOMPARE(visited, order.mid(1) + order.mid(0, 1));
+                        d.accept();
+                    });
     }
 
     // The close box closes the only window, and the application quits with it.

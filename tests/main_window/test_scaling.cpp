@@ -2,7 +2,7 @@
 // proportion, and house pictures drawn with whole-pixel edges in their two colours only.
 #include "window_fixture.h"
 
-#include "puzzle_data.h"
+#include "described.h"
 
 #include <QtTest>
 
@@ -27,12 +27,20 @@ private slots:
         WindowFixture f;
         QCOMPARE(f.window().devicePixelRatioF(), scale);
         const QImage shot = f.window().grab().toImage();
-        QCOMPARE(shot.size(), QSize(qRound(657 * scale), qRound(457 * scale)));
+        const QSize client = described::clientPixels("FRM_Main");
+        QCOMPARE(shot.size(),
+                 QSize(qRound(client.width() * scale), qRound(client.height() * scale)));
         for (int n = 1; n <= 5; ++n) {
-            const double x = 8 + 80 * (n - 1);
-            QCOMPARE(at(shot, scale, x + 2, 140), QColor(Qt::black));   // the tile
-            QCOMPARE(at(shot, scale, x + 60, 120), QColor(Qt::black));  // its empty box
-            QVERIFY(at(shot, scale, x + 36, 150) != QColor(Qt::black)); // the gap below
+            const QRect tile =
+                described::pixels(described::control("FRM_Main", QString("LBL_Kuca_%1").arg(n)));
+            const QRect box =
+                described::pixels(described::control("FRM_Main", QString("PIC_Kuca_%1").arg(n)));
+            QCOMPARE(at(shot, scale, tile.left() + 2, tile.bottom() - 4),
+                     QColor(Qt::black)); // the tile
+            QCOMPARE(at(shot, scale, box.center().x(), box.center().y()),
+                     QColor(Qt::black)); // its empty box
+            QVERIFY(at(shot, scale, tile.center().x(), tile.bottom() + 5) !=
+                    QColor(Qt::black)); // the gap below
         }
         QCOMPARE(at(shot, scale, 420, 30), QColor(Qt::white)); // the header strip
     }
@@ -40,9 +48,9 @@ private slots:
     void housePicturesKeepWholePixels_data() {
         QTest::addColumn<QString>("colour");
         QTest::addColumn<QColor>("rgb");
-        QTest::newRow("red") << "Crvena" << QColor(Qt::red);
-        QTest::newRow("white") << "Bela" << QColor(Qt::white);
-        QTest::newRow("yellow") << "Zuta" << QColor(Qt::yellow);
+        const QJsonObject colours = described::facts()["colours"].toObject();
+        for (const QString word : {"Crvena", "Bela", "Zuta"})
+            QTest::newRow(qPrintable(word)) << word << QColor(colours[word].toString());
     }
     void housePicturesKeepWholePixels() {
         QFETCH(QString, colour);
@@ -50,7 +58,8 @@ private slots:
         WindowFixture f;
         f.pickByKeys("CMB_2_Boja", colour);
         const QImage box = f.w("PIC_Kuca_2")->grab().toImage();
-        QCOMPARE(box.size(), QSize(qRound(33 * scale), qRound(33 * scale)));
+        const QSize size = described::pixels(described::control("FRM_Main", "PIC_Kuca_2")).size();
+        QCOMPARE(box.size(), size * scale);
         int house = 0;
         for (int y = 0; y < box.height(); ++y)
             for (int x = 0; x < box.width(); ++x) {

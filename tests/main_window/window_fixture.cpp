@@ -1,6 +1,8 @@
 // The player's hands for the window tests.
 #include "window_fixture.h"
 
+#include "described.h"
+
 #include "controls.h"
 #include "form_window.h"
 #include "puzzle_data.h"
@@ -95,9 +97,9 @@ void WindowFixture::pickByMouse(std::string_view list, const QString& text) {
 
 void WindowFixture::fillSolution() {
     for (int house = 1; house <= houseCount; ++house)
-        for (const auto& row : categories)
-            pickByKeys(puzzle::cellName(house, row.category),
-                       QString::fromUtf8(puzzle::solutionWord(house, row.category).data()));
+        for (const auto& suffix : described::suffixes())
+            pickByKeys(QString("CMB_%1_%2").arg(house).arg(suffix).toStdString(),
+                       described::solution(house, suffix));
 }
 
 QList<SeenMessage> WindowFixture::answering(const std::function<void()>& action) {

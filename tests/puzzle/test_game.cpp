@@ -1,4 +1,5 @@
 // The game's rules played on the in-memory window: colours, Restart, the check and its attempts.
+#include "described.h"
 #include "game.h"
 #include "puzzle_data.h"
 #include "recording_window.h"
@@ -167,7 +168,7 @@ private slots:
         QVERIFY(allBlank(s));
         QVERIFY(noHousePictures(s));
         QCOMPARE(s.attempts, std::string("1"));
-        QCOMPARE(s.checkCaption, std::string("&Provera (1)"));
+        QCOMPARE(s.checkCaption, described::checkCaption(1).toStdString());
         // Texts first, house by house and row by row, then the five boxes in order.
         std::vector<std::string> expected;
         for (int house = 1; house <= houseCount; ++house)
@@ -199,13 +200,13 @@ private slots:
 
         QCOMPARE(w.messages.size(), size_t(1));
         const auto& m = w.messages.front();
-        QCOMPARE(q(m.text), QString("Resenje nije tacno...\rPokusajte ponovno!"));
-        QCOMPARE(q(m.title), QString("Trbekov test inteligencije"));
+        QCOMPARE(q(m.text), described::message("wrongAttemptsLeft"));
+        QCOMPARE(q(m.title), described::message("title"));
         QCOMPARE(m.kind, MessageKind::Information);
         QCOMPARE(m.whileOpen.attempts, std::string("2"));
-        QCOMPARE(m.whileOpen.checkCaption, std::string("&Provera (3)"));
+        QCOMPARE(m.whileOpen.checkCaption, described::checkCaption(3).toStdString());
         const Snapshot after = w.snapshot();
-        QCOMPARE(after.checkCaption, std::string("&Provera (2)"));
+        QCOMPARE(after.checkCaption, described::checkCaption(2).toStdString());
         QCOMPARE(after.lists, before.lists);
         QCOMPARE(after.houseBoxes, before.houseBoxes);
     }
@@ -220,28 +221,28 @@ private slots:
             game.CMD_Provera_Click();
 
         QCOMPARE(w.messages.size(), size_t(3));
-        QCOMPARE(w.messages[1].whileOpen.checkCaption, std::string("&Provera (2)"));
-        QCOMPARE(q(w.messages[1].text), QString("Resenje nije tacno...\rPokusajte ponovno!"));
+        QCOMPARE(w.messages[1].whileOpen.checkCaption, described::checkCaption(2).toStdString());
+        QCOMPARE(q(w.messages[1].text), described::message("wrongAttemptsLeft"));
         const auto& last = w.messages[2];
-        QCOMPARE(q(last.text), QString("Resenje nije tacno...\rIskoristili ste sva tri pokusaja!"));
+        QCOMPARE(q(last.text), described::message("wrongAllUsed"));
         QVERIFY(allBlank(last.whileOpen));
         QVERIFY(noHousePictures(last.whileOpen));
         QCOMPARE(last.whileOpen.attempts, std::string("3"));
-        QCOMPARE(last.whileOpen.checkCaption, std::string("&Provera (1)"));
-        QCOMPARE(w.snapshot().checkCaption, std::string("&Provera (3)"));
+        QCOMPARE(last.whileOpen.checkCaption, described::checkCaption(1).toStdString());
+        QCOMPARE(w.snapshot().checkCaption, described::checkCaption(3).toStdString());
 
         // The fresh round counts down from three again.
         game.CMD_Provera_Click();
-        QCOMPARE(w.snapshot().checkCaption, std::string("&Provera (2)"));
+        QCOMPARE(w.snapshot().checkCaption, described::checkCaption(2).toStdString());
     }
 
     // A right board is congratulated at any count, spends the attempt and is left standing.
     void rightAnswer_data() {
         QTest::addColumn<int>("wrongBefore");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("first check") << 0 << "&Provera (2)";
-        QTest::newRow("second check") << 1 << "&Provera (1)";
-        QTest::newRow("third check") << 2 << "&Provera (0)";
+        QTest::newRow("first check") << 0 << described::checkCaption(2);
+        QTest::newRow("second check") << 1 << described::checkCaption(1);
+        QTest::newRow("third check") << 2 << described::checkCaption(0);
     }
     void rightAnswer() {
         QFETCH(int, wrongBefore);
@@ -256,8 +257,8 @@ private slots:
         game.CMD_Provera_Click();
 
         const auto& m = w.messages.back();
-        QCOMPARE(q(m.text), QString("Cestitamo!\rUspesno ste resili Trbekov test."));
-        QCOMPARE(q(m.title), QString("Trbekov test inteligencije"));
+        QCOMPARE(q(m.text), described::message("right"));
+        QCOMPARE(q(m.title), described::message("title"));
         QCOMPARE(m.kind, MessageKind::Information);
         QCOMPARE(q(w.snapshot().checkCaption), caption);
         QCOMPARE(w.snapshot().lists, before.lists);
@@ -268,9 +269,9 @@ private slots:
     void countGoesBelowZeroUntilAWrongCheck_data() {
         QTest::addColumn<int>("rightChecks");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("down to zero") << 3 << "&Provera (0)";
-        QTest::newRow("one below") << 4 << "&Provera (-1)";
-        QTest::newRow("five below") << 8 << "&Provera (-5)";
+        QTest::newRow("down to zero") << 3 << described::checkCaption(0);
+        QTest::newRow("one below") << 4 << described::checkCaption(-1);
+        QTest::newRow("five below") << 8 << described::checkCaption(-5);
     }
     void countGoesBelowZeroUntilAWrongCheck() {
         QFETCH(int, rightChecks);
@@ -287,9 +288,9 @@ private slots:
         game.CMD_Provera_Click();
 
         QCOMPARE(q(w.messages.back().text),
-                 QString("Resenje nije tacno...\rIskoristili ste sva tri pokusaja!"));
+                 described::message("wrongAllUsed"));
         QVERIFY(allBlank(w.snapshot()));
-        QCOMPARE(w.snapshot().checkCaption, std::string("&Provera (3)"));
+        QCOMPARE(w.snapshot().checkCaption, described::checkCaption(3).toStdString());
     }
 
     void restartGivesNoAttemptsBack() {
@@ -298,30 +299,14 @@ private slots:
         game.CMD_Provera_Click();
         game.click("CMD_Restart");
         game.CMD_Provera_Click();
-        QCOMPARE(w.snapshot().checkCaption, std::string("&Provera (1)"));
+        QCOMPARE(w.snapshot().checkCaption, described::checkCaption(1).toStdString());
     }
 
     void instructionsText() {
         const QString text = q(puzzle::instructionsText());
+        QCOMPARE(text, described::message("instructions"));
+        // Lines are broken by carriage returns alone; the message box wraps the paragraphs.
         QVERIFY(!text.contains('\n'));
-        const QStringList lines = text.split('\r');
-        QCOMPARE(lines.size(), 8);
-        QCOMPARE(lines[0], QString("Trobekov test inteligencije"));
-        QCOMPARE(lines[1], QString("Uputstvo za resavanje"));
-        for (int empty : {2, 4, 6})
-            QCOMPARE(lines[empty], QString());
-        QCOMPARE(lines[3], QString("Ovaj zadatak je osmislio poznati naucnik Lodvar Trobet,zbog "
-                                   "cega i nosi njegovo ime. Po njemu, ovaj problem je sposobno "
-                                   "da resi samo oko 2% populacije nase planete Zemlje. Proverite "
-                                   "da li spadate u tih 2% ljudi..."));
-        QCOMPARE(lines[5], QString("Ima ukupno pet kuca koje se razlikuju po boji. U svakoj od "
-                                   "tih kuca zive osobe druge nacionalnosti koje piju razlicito "
-                                   "pice, bave se razlicitim sportovima i imaju razlicite kucne "
-                                   "ljubimce. Znaci, nemaju nista zajednickog."));
-        QCOMPARE(lines[7], QString("Vas zadatak je da otkrijete ko zivi u kojoj kuci, koje je "
-                                   "nacionalnosti, koje pice pije, kojim se sportom bavi i kog "
-                                   "kucnog ljubimca ima. Ovo treba resiti za 30 minuta. Imate "
-                                   "ukupno 3 pokusaja. Srecno!"));
         // The text promises as many attempts as the check gives.
         QVERIFY(text.contains(QString("Imate ukupno %1 pokusaja").arg(attemptsPerRound)));
     }
@@ -349,7 +334,7 @@ private slots:
 
         QCOMPARE(w.messages.size(), size_t(1));
         QCOMPARE(w.messages[0].text, puzzle::instructionsText());
-        QCOMPARE(q(w.messages[0].title), QString("Trbekov test inteligencije"));
+        QCOMPARE(q(w.messages[0].title), described::message("title"));
         QCOMPARE(w.messages[0].kind, MessageKind::Information);
         const Snapshot after = w.snapshot();
         QCOMPARE(after.lists, before.lists);
