@@ -1,5 +1,8 @@
-// The rules of the game, restated plainly for the model.
+// The rules of the game, restated plainly for the model; the words, texts and tab order are
+// the described ones.
 #include "game_model.h"
+
+#include "described.h"
 
 #include <algorithm>
 
@@ -7,61 +10,70 @@ namespace model {
 
 namespace {
 
-const std::array<std::array<std::string, 6>, 5> rowEntries{{
-    {"Bela", "Crvena", "Plava", "Zelena", "Zuta", " "},
-    {"Britanac", "Danac", "Nemac", "Norvezanin", "Svedjanin", " "},
-    {"Caj", "Kafa", "Mleko", "Pivo", "Voda", " "},
-    {"Kosarka", "Plivanje", "Odbojka", "Biciklizam", "Golf", " "},
-    {"Konj", "Macka", "Pas", "Ptica", "Riba", " "},
-}};
-const char* rowSuffix[] = {"Boja", "Poreklo", "Pice", "Sport", "Ljubimac"};
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
 
-// Yellow Norwegian water volleyball cat; blue Dane tea basketball horse; red Briton milk
-// cycling bird; green German coffee golf fish; white Swede beer swimming dog.
-const std::array<std::array<std::string, 5>, 5> answer{{
-    {"Zuta", "Norvezanin", "Voda", "Odbojka", "Macka"},
-    {"Plava", "Danac", "Caj", "Kosarka", "Konj"},
-    {"Crvena", "Britanac", "Mleko", "Biciklizam", "Ptica"},
-    {"Zelena", "Nemac", "Kafa", "Golf", "Riba"},
-    {"Bela", "Svedjanin", "Pivo", "Plivanje", "Pas"},
-}};
+// A described message as the window shows it: lines broken with '\n'.
+Message message(const char* key) {
+    std::string shown = utf8(described::message(key));
+    std::replace(shown.begin(), shown.end(), '\r', '\n');
+    return {shown, utf8(described::message("title"))};
+}
 
-const std::string title = "Trbekov test inteligencije";
+const std::array<std::array<std::string, 6>, 5>& rowEntries() {
+    static const auto rows = [] {
+        std::array<std::array<std::string, 6>, 5> r;
+        const QStringList suffixes = described::suffixes();
+        for (size_t row = 0; row < r.size(); ++row) {
+            const QStringList list = described::entries(suffixes[qsizetype(row)]);
+            for (size_t i = 0; i < r[row].size(); ++i)
+                r[row][i] = utf8(list[qsizetype(i)]);
+        }
+        return r;
+    }();
+    return rows;
+}
 
 } // namespace
 
 const std::vector<std::string>& tabStops() {
     static const std::vector<std::string> stops = [] {
         std::vector<std::string> s;
-        for (int house = 1; house <= 5; ++house)
-            for (int row = 0; row < 5; ++row)
-                if (house == 1 || row != 3)
-                    s.push_back(listName(house, row));
-        for (const char* b : {"CMD_Uputstvo", "CMD_Provera", "CMD_Restart", "CMD_O", "CMD_Izlaz"})
-            s.emplace_back(b);
-        for (int house = 1; house <= 5; ++house)
-            s.push_back("PIC_Kuca_" + std::to_string(house));
-        for (int house = 2; house <= 5; ++house)
-            s.push_back(listName(house, 3));
+        for (const QString& name : described::tabOrder("FRM_Main"))
+            s.push_back(utf8(name));
         return s;
     }();
     return stops;
 }
 
 std::string listName(int house, int row) {
-    return "CMB_" + std::to_string(house) + "_" + rowSuffix[row];
+    return utf8(QString("CMB_%1_%2").arg(house).arg(described::suffixes()[row]));
 }
 
 const std::array<std::string, 6>& entries(int row) {
-    return rowEntries[size_t(row)];
+    return rowEntries()[size_t(row)];
 }
 
 const std::string& solutionWord(int house, int row) {
+    static const auto answer = [] {
+        std::array<std::array<std::string, 5>, 5> a;
+        for (int h = 1; h <= 5; ++h)
+            for (int r = 0; r < 5; ++r)
+                a[size_t(h - 1)][size_t(r)] =
+                    utf8(described::solution(h, described::suffixes()[r]));
+        return a;
+    }();
     return answer[size_t(house - 1)][size_t(row)];
 }
 
+Game::Game()
+    : attempts(described::facts()["attempts"].toInt())
+    , checkCaption(utf8(described::checkCaption(attempts)))
+    , focus(tabStops().front()) {}
+
 void Game::pick(int h, int row, int entry) {
-    const std::string& word = rowEntries[size_t(row)][size_t(entry)];
+    const std::string& word = entries(row)[size_t(entry)];
     text(h, row) = word;
     // Only the colour lists paint; the blank entry keeps the colour shown.
     if (row == 0 && word != " ")
@@ -69,7 +81,7 @@ void Game::pick(int h, int row, int entry) {
 }
 
 void Game::pickByKeys(int h, int row, int entry) {
-    const auto& list = rowEntries[size_t(row)];
+    const auto& list = entries(row);
     const std::string& now = text(h, row);
     int at = now.empty() ? -1 : int(std::find(list.begin(), list.end(), now) - list.begin());
     while (at != entry) {
@@ -83,18 +95,18 @@ std::vector<Message> Game::check() {
     bool right = true;
     for (int h = 1; h <= 5; ++h)
         for (int row = 0; row < 5; ++row)
-            right = right && text(h, row) == answer[size_t(h - 1)][size_t(row)];
+            right = right && text(h, row) == solutionWord(h, row);
     std::vector<Message> shown;
     if (right) {
-        shown.push_back({"Cestitamo!\nUspesno ste resili Trbekov test.", title});
+        shown.push_back(message("right"));
     } else if (attempts > 0) {
-        shown.push_back({"Resenje nije tacno...\nPokusajte ponovno!", title});
+        shown.push_back(message("wrongAttemptsLeft"));
     } else {
         restart();
-        attempts = 3;
-        shown.push_back({"Resenje nije tacno...\nIskoristili ste sva tri pokusaja!", title});
+        attempts = described::facts()["attempts"].toInt();
+        shown.push_back(message("wrongAllUsed"));
     }
-    checkCaption = "&Provera (" + std::to_string(attempts) + ")";
+    checkCaption = utf8(described::checkCaption(attempts));
     return shown;
 }
 
@@ -104,16 +116,7 @@ void Game::restart() {
 }
 
 std::vector<Message> Game::instructions() const {
-    return {{"Trobekov test inteligencije\nUputstvo za resavanje\n\nOvaj zadatak je osmislio "
-             "poznati naucnik Lodvar Trobet,zbog cega i nosi njegovo ime. Po njemu, ovaj problem "
-             "je sposobno da resi samo oko 2% populacije nase planete Zemlje. Proverite da li "
-             "spadate u tih 2% ljudi...\n\nIma ukupno pet kuca koje se razlikuju po boji. U "
-             "svakoj od tih kuca zive osobe druge nacionalnosti koje piju razlicito pice, bave "
-             "se razlicitim sportovima i imaju razlicite kucne ljubimce. Znaci, nemaju nista "
-             "zajednickog.\n\nVas zadatak je da otkrijete ko zivi u kojoj kuci, koje je "
-             "nacionalnosti, koje pice pije, kojim se sportom bavi i kog kucnog ljubimca ima. "
-             "Ovo treba resiti za 30 minuta. Imate ukupno 3 pokusaja. Srecno!",
-             title}};
+    return {message("instructions")};
 }
 
 void Game::tab(int direction) {

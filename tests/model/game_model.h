@@ -15,7 +15,7 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
-// The 35 places the focus visits with Tab, in order.
+// The places the focus visits with Tab, in order.
 const std::vector<std::string>& tabStops();
 // The name of list `row` (0 to 4, top to bottom) of house `house` (1 to 5).
 std::string listName(int house, int row);
@@ -26,9 +26,11 @@ const std::string& solutionWord(int house, int row);
 struct Game {
     std::array<std::string, 25> texts{}; // house by house, row by row; "" until a pick
     std::array<std::string, 5> house{};  // the colour word each house shows, "" for none
-    int attempts = 3;
-    std::string checkCaption = "&Provera (3)";
-    std::string focus = "CMB_1_Boja";
+    int attempts;
+    std::string checkCaption;
+    std::string focus; // the first tab stop at start
+
+    Game();
 
     std::string& text(int house, int row) { return texts[(house - 1) * 5 + row]; }
 
