@@ -1,77 +1,74 @@
-// Writes what the browser test checks the page against, as JSON: both forms as described
-// (every control's kind, place in CSS pixels, tab stop, caption and names), the lists' entries,
-// the solution and the messages' title. Usage: describe > description.json
+// Writes what the browser test checks the page against, as JSON: both forms as the program
+// describes them (every control's kind, place in CSS pixels, tab stop, caption and names), the
+// lists' entries, the solution and the messages' title. Usage: describe > description.json
 #include "forms.h"
 #include "game.h"
 #include "puzzle_data.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cstdio>
-#include <string>
-#include <string_view>
 
 namespace {
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (c == '\r') {
-            out += "\\r";
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
+QString q(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 using forms::pixels;
 
-void form(const forms::Form& f, bool last) {
-    std::printf("{\"name\": %s, \"caption\": %s, \"width\": %d, \"height\": %d, \"controls\": [\n",
-                quoted(f.name).c_str(), quoted(f.caption).c_str(), pixels(f.clientWidth),
-                pixels(f.clientHeight));
-    for (std::size_t i = 0; i < f.controls.size(); ++i) {
-        const forms::Control& c = f.controls[i];
-        std::printf("  {\"name\": %s, \"kind\": \"%s\", \"parent\": %s, \"left\": %d, \"top\": %d, "
-                    "\"width\": %d, \"height\": %d, \"tabStop\": %d, \"visible\": %s, "
-                    "\"caption\": %s, \"accessibleName\": %s, \"fit\": %d, "
-                    "\"announcesPicture\": %s, \"border\": %s, \"toolTip\": %s}%s\n",
-                    quoted(c.name).c_str(), forms::kindName(c.kind).data(),
-                    quoted(c.parent).c_str(), pixels(c.left), pixels(c.top), pixels(c.width),
-                    pixels(c.height), c.tabStop, c.visible ? "true" : "false",
-                    quoted(c.caption).c_str(), quoted(c.accessibleName).c_str(), int(c.fit),
-                    c.announcesPicture ? "true" : "false", c.border ? "true" : "false",
-                    quoted(c.toolTip).c_str(), i + 1 < f.controls.size() ? "," : "");
-    }
-    std::printf("]}%s\n", last ? "" : ",");
+QJsonObject form(const forms::Form& f) {
+    QJsonArray controls;
+    for (const forms::Control& c : f.controls)
+        controls.append(QJsonObject{
+            {"name", q(c.name)},
+            {"kind", q(forms::kindName(c.kind))},
+            {"parent", q(c.parent)},
+            {"left", pixels(c.left)},
+            {"top", pixels(c.top)},
+            {"width", pixels(c.width)},
+            {"height", pixels(c.height)},
+            {"tabStop", c.tabStop},
+            {"visible", c.visible},
+            {"caption", q(c.caption)},
+            {"accessibleName", q(c.accessibleName)},
+            {"fit", int(c.fit)},
+            {"announcesPicture", c.announcesPicture},
+            {"border", c.border},
+            {"toolTip", q(c.toolTip)},
+        });
+    return {{"name", q(f.name)},
+            {"caption", q(f.caption)},
+            {"width", pixels(f.clientWidth)},
+            {"height", pixels(f.clientHeight)},
+            {"controls", controls}};
 }
 
 } // namespace
 
 int main() {
-    std::printf("{\"forms\": [\n");
-    form(forms::mainForm(), false);
-    form(forms::aboutForm(), true);
-    std::printf("], \"entries\": {");
-    for (std::size_t r = 0; r < puzzle::categories.size(); ++r) {
-        const puzzle::CategoryInfo& row = puzzle::categories[r];
-        std::printf("%s%s: [", r ? ", " : "", quoted(row.suffix).c_str());
-        for (std::size_t e = 0; e < row.entries.size(); ++e)
-            std::printf("%s%s", e ? ", " : "", quoted(row.entries[e]).c_str());
-        std::printf("]");
+    QJsonObject entries;
+    for (const puzzle::CategoryInfo& row : puzzle::categories) {
+        QJsonArray list;
+        for (const auto entry : row.entries)
+            list.append(q(entry));
+        entries[q(row.suffix)] = list;
     }
-    std::printf("}, \"solution\": {");
-    bool first = true;
+    QJsonObject solution;
     for (int house = 1; house <= puzzle::houseCount; ++house)
-        for (const puzzle::CategoryInfo& row : puzzle::categories) {
-            std::printf("%s%s: %s", first ? "" : ", ",
-                        quoted(puzzle::cellName(house, row.category)).c_str(),
-                        quoted(puzzle::solutionWord(house, row.category)).c_str());
-            first = false;
-        }
-    std::printf("}, \"messageTitle\": %s, \"instructions\": %s, \"noPicture\": %s}\n",
-                quoted(puzzle::messageTitle).c_str(), quoted(puzzle::instructionsText()).c_str(),
-                quoted(forms::noPictureName).c_str());
-    return 0;
+        for (const puzzle::CategoryInfo& row : puzzle::categories)
+            solution[q(puzzle::cellName(house, row.category))] =
+                q(puzzle::solutionWord(house, row.category));
+    const QJsonObject all{
+        {"forms", QJsonArray{form(forms::mainForm()), form(forms::aboutForm())}},
+        {"entries", entries},
+        {"solution", solution},
+        {"messageTitle", q(puzzle::messageTitle)},
+        {"instructions", q(puzzle::instructionsText())},
+        {"noPicture", q(forms::noPictureName)},
+    };
+    const QByteArray json = QJsonDocument(all).toJson();
+    return std::fwrite(json.data(), 1, size_t(json.size()), stdout) == size_t(json.size()) ? 0 : 1;
 }
