@@ -623,19 +623,25 @@ private slots:
                     });
     }
 
-    // The close box closes the only window, and the application quits with it.
+    // The close box closes the only window, and the program's event loop ends with it.
     void closingTheWindowEndsTheProgram() {
         WindowFixture f;
-        QVERIFY(QGuiApplication::quitOnLastWindowClosed());
-        QVERIFY(f.window().testAttribute(Qt::WA_QuitOnClose));
-        QVERIFY(f.window().close());
+        QTimer::singleShot(0, [&] { f.window().close(); });
+        // Should the loop go on, this ends it with a code that fails the check.
+        QTimer watchdog;
+        watchdog.callOnTimeout([] { QApplication::exit(2); });
+        watchdog.start(30000);
+        QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!f.window().isVisible());
     }
 
-    // Last, since it ends the application's event loop: Alt+I leaves at once with code 0.
+    // Alt+I leaves the event loop at once with code 0.
     void exitEndsTheProgramAtOnce() {
         WindowFixture f;
         QTimer::singleShot(0, [&] { f.key(Qt::Key_I, Qt::AltModifier); });
+        QTimer watchdog;
+        watchdog.callOnTimeout([] { QApplication::exit(2); });
+        watchdog.start(30000);
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!f.window().isVisible());
     }
