@@ -70,6 +70,23 @@ private slots:
         QCOMPARE(q(clueLabelName(number)), label);
     }
 
+    void solution_data() {
+        QTest::addColumn<int>("house");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("word");
+        const auto suffixes = described::suffixes();
+        for (int house = 1; house <= 5; ++house)
+            for (int row = 0; row < suffixes.size(); ++row)
+                QTest::addRow("house %d, %s", house, qPrintable(suffixes[row]))
+                    << house << row << described::solution(house, suffixes[row]);
+    }
+    void solution() {
+        QFETCH(int, house);
+        QFETCH(int, row);
+        QFETCH(QString, word);
+        QCOMPARE(q(solutionWord(house, Category(row))), word);
+    }
+
     void names_data() {
         QTest::addColumn<QString>("actual");
         QTest::addColumn<QString>("expected");
