@@ -1,11 +1,16 @@
 #!/usr/bin/python3
 """What a screen reader receives from the running game over AT-SPI: names, relations, entries,
 descriptions, and how they follow a pick, a message and the About dialog."""
+import os
+import re
 import subprocess
 import sys
 import time
 
 import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
+import described  # noqa: E402
 
 failures = []
 
@@ -79,21 +84,18 @@ def chosen(combo):
     return combo.name
 
 
-ROWS = ["Boje kuca", "Poreklo vlasnika", "Omiljeno pice vlasnika", "Sport", "Kucni ljubimac"]
-ENTRIES = [
-    ["Bela", "Crvena", "Plava", "Zelena", "Zuta", " "],
-    ["Britanac", "Danac", "Nemac", "Norvezanin", "Svedjanin", " "],
-    ["Caj", "Kafa", "Mleko", "Pivo", "Voda", " "],
-    ["Kosarka", "Plivanje", "Odbojka", "Biciklizam", "Golf", " "],
-    ["Konj", "Macka", "Pas", "Ptica", "Riba", " "],
-]
-BUTTONS = {
-    "Uputstvo...": "Uputstvo za resavanje Trbekovog testa inteligencije",
-    "Provera (3)": "Provera resenja",
-    "Restart": "Restart igre",
-    "O programu...": "Neke informacije o ovom programu",
-    "Izlaz": "Izlaz iz programa",
-}
+# The rows as the lists' names give them: the heading without its colon.
+ROWS = [described.heading(suffix).rstrip(":") for suffix in described.suffixes]
+ENTRIES = [described.entries(suffix) for suffix in described.suffixes]
+MAIN = "FRM_Main"
+BUTTONS = {described.without_access_mark(c["caption"]): c["toolTip"]
+           for c in described.controls(MAIN) if c["kind"] == "button"}
+CLUES = [c["caption"] for c in described.controls(MAIN) if c["name"].startswith("LBL_Pitanje_")]
+TITLE = described.form(MAIN)["captionStart"]
+MESSAGE_TITLE = described.message("title")
+ABOUT = described.form("FRM_O")["caption"]
+
+main_window = "^" + re.escape(TITLE)
 
 app = wait_for(application, "the game shows up on the accessibility bus", 20)
 if app is None:
@@ -102,12 +104,12 @@ nodes = list(walk(app))
 
 # The main window is a frame named by its title, as an application's main window is.
 frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
-check([(f.getRole(), f.name) for f in frames if f is not None]
-      == [(pyatspi.ROLE_FRAME, "Trobekov test inteligencije (by Devarari tim)")],
+check([(f.getRole(), f.name.startswith(TITLE) and f.name.endswith(")")) for f in frames if f is not None]
+      == [(pyatspi.ROLE_FRAME, True)],
       f"the main window is one frame, got {[(f.getRoleName(), f.name) for f in frames if f]}")
 
 combos = [n for n in nodes if n.getRole() == pyatspi.ROLE_COMBO_BOX]
-check(len(combos) == 25, f"25 lists, not {len(combos)}")
+check(len(combos) == len(described.cells), f"{len(described.cells)} lists, not {len(combos)}")
 combo_of = {}
 for combo in combos:
     labels = labelled_by(combo)
@@ -129,7 +131,7 @@ for caption, tip in BUTTONS.items():
     check(buttons.get(caption) == tip, f"button {caption!r} with {tip!r}, got {buttons}")
 
 labels = {n.name for n in nodes if n.getRole() == pyatspi.ROLE_LABEL}
-for clue in ["1. Britanac zivi u crvenoj kuci", "15.  Sused osobe koja igra kosarku pije vodu"]:
+for clue in CLUES:
     check(clue in labels, f"the clue {clue!r} is read")
 
 names = {n.name for n in nodes}
@@ -137,7 +139,7 @@ for house in range(1, 6):
     check(f"Kuca #{house}: bez boje" in names, f"house box {house} says it shows no colour")
 
 # A colour pick: the list tells its chosen entry and the house box its colour.
-keys("^Trobekov test inteligencije \\(by ", "Down", "Down")
+keys(main_window, "Down", "Down")
 combo = combo_of.get("Kuca #1, Boje kuca")
 check(combo is not None and wait_for(lambda: chosen(combo) == "Crvena", "pick read back"),
       f"house 1's colour list tells 'Crvena', got {chosen(combo) if combo else None}")
@@ -145,19 +147,19 @@ check(wait_for(lambda: any(n.name == "Kuca #1: Crvena" for n in walk(app)), "box
       "house box 1 tells its colour")
 
 # A message box is readable.
-keys("^Trobekov test inteligencije \\(by ", "Return")
-message = wait_for(lambda: [n for n in walk(app) if "Pokusajte ponovno!" in n.name],
+keys(main_window, "Return")
+message = wait_for(lambda: [n for n in walk(app) if described.message("wrongAttemptsLeft", "\n") in n.name],
                    "the message text is read")
-keys("^Trbekov test inteligencije$", "Return")
-closed("^Trbekov test inteligencije$")
+keys(f"^{re.escape(MESSAGE_TITLE)}$", "Return")
+closed(f"^{re.escape(MESSAGE_TITLE)}$")
 
 # The About dialog is readable.
-keys("^Trobekov test inteligencije \\(by ", "alt+o")
-about = wait_for(lambda: [n for n in walk(app) if n.name == "Verzija: 1.0 (build: 1.9.06)"],
+keys(main_window, "alt+o")
+about = wait_for(lambda: [n for n in walk(app) if n.name == described.control("FRM_O", "Label1")["caption"]],
                  "the About dialog's version is read")
-keys("^O programu$", "Escape")
-closed("^O programu$")
+keys(f"^{re.escape(ABOUT)}$", "Escape")
+closed(f"^{re.escape(ABOUT)}$")
 
-keys("^Trobekov test inteligencije \\(by ", "alt+i")
+keys(main_window, "alt+i")
 print(f"{len(combos)} lists and {len(buttons)} buttons read; {len(failures)} failures")
 sys.exit(1 if failures else 0)

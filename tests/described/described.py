@@ -1,0 +1,65 @@
+"""The described game as the Python tests know it: tests/described.json, written from the
+game's description and not from its code."""
+import json
+import os
+
+facts = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                    "described.json")))
+suffixes = [row["suffix"] for row in facts["categories"]]
+cells = [f"CMB_{house}_{suffix}" for house in range(1, 6) for suffix in suffixes]
+
+
+def entries(suffix):
+    """A category's six entries, the blank one last."""
+    return next(row["entries"] for row in facts["categories"] if row["suffix"] == suffix)
+
+
+def heading(suffix):
+    return next(row["heading"] for row in facts["categories"] if row["suffix"] == suffix)
+
+
+def solution(cell):
+    """The solution word of a list, by its name."""
+    _, house, suffix = cell.split("_")
+    return facts["solution"][int(house) - 1][suffix]
+
+
+def message(key, line_break="\r"):
+    """A message of the game ("title", "right", "wrongAttemptsLeft", "wrongAllUsed",
+    "instructions"), its carriage returns shown as line_break."""
+    return facts["messages"][key].replace("\r", line_break)
+
+
+def check_caption(attempts):
+    return facts["checkCaption"].replace("%1", str(attempts))
+
+
+def form(name):
+    return next(f for f in facts["forms"] if f["name"] == name)
+
+
+def controls(form_name):
+    return form(form_name)["controls"]
+
+
+def control(form_name, name):
+    return next(c for c in controls(form_name) if c["name"] == name)
+
+
+def tab_order(form_name):
+    return form(form_name)["tabOrder"]
+
+
+def pixels(twips):
+    """Device-independent pixels for a length in twips, rounded to the nearest."""
+    return int(twips / 15 + (0.5 if twips >= 0 else -0.5))
+
+
+def place(c):
+    """A control's place in pixels, relative to its parent: left, top, width, height."""
+    return [pixels(t) for t in c["place"]]
+
+
+def without_access_mark(caption):
+    """A caption as shown: the "&" that marks its access key left out."""
+    return caption.replace("&", "")
