@@ -63,3 +63,38 @@ def place(c):
 def without_access_mark(caption):
     """A caption as shown: the "&" that marks its access key left out."""
     return caption.replace("&", "")
+
+
+def _main(arguments):
+    """For the shell tests: prints one described fact, a value a line.
+        described.py tab-order FORM          the names in tab order
+        described.py caption FORM NAME       a control's caption
+        described.py place FORM NAME         its place in pixels: left top width height
+        described.py message KEY             a message, its lines one a line
+        described.py entries SUFFIX          a category's entries
+        described.py solution CELL           a list's solution word
+        described.py form-caption FORM       a form's caption, or the start of it"""
+    what, *rest = arguments
+    if what == "tab-order":
+        lines = tab_order(rest[0])
+    elif what == "caption":
+        lines = [control(rest[0], rest[1])["caption"]]
+    elif what == "place":
+        lines = [" ".join(str(v) for v in place(control(rest[0], rest[1])))]
+    elif what == "message":
+        lines = message(rest[0]).split("\r")
+    elif what == "entries":
+        lines = entries(rest[0])
+    elif what == "solution":
+        lines = [solution(rest[0])]
+    elif what == "form-caption":
+        f = form(rest[0])
+        lines = [f.get("caption", f.get("captionStart"))]
+    else:
+        raise SystemExit(_main.__doc__)
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    import sys
+    _main(sys.argv[1:])
