@@ -116,6 +116,7 @@ Form buildMainForm() {
     title.font = Font{"Arial Narrow", 2400};
     title.transparent = true;
     title.foreground = Colour::WindowText;
+    title.heading = true;
     Control& logo = add(make(Kind::Image, "Image2", "Frame2", 8160, 240, 1650, 600));
     logo.picture = Asset::Logo;
     logo.accessibleName = "Logo: " + std::string(makerCredit);

@@ -92,6 +92,7 @@ struct Control {
     // What a screen reader says the control is, where its caption does not say it.
     std::string accessibleName;
     bool announcesPicture = false; // picture boxes: the name tells the picture shown too
+    bool heading = false; // labels: the window's own title, which a screen reader lists first
 };
 
 // What kind of window a form is.
