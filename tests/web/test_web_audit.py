@@ -6,7 +6,7 @@ of the page's heading; the house pictures fetched only once a house shows one; t
 shows with scripts off. Then the Nu HTML checker on the page as built and on the page as the
 browser holds it with About and with a message box open.
 
-Usage: test_web_audit.py SITE_DIR DESCRIPTION.json TOOLS_DIR
+Usage: test_web_audit.py SITE_DIR DESCRIPTION.json TOOLS_DIR SCREENSHOT_DIR
 TOOLS_DIR is the node_modules folder that scripts/install-deps.sh test fills from
 tests/web/package-lock.json.
 """
@@ -21,7 +21,7 @@ from selenium.webdriver.common.keys import Keys
 
 from web_session import Game, Tally, chromium, eventually, serve, url_of
 
-SITE, DESCRIPTION, TOOLS = sys.argv[1], sys.argv[2], sys.argv[3]
+SITE, DESCRIPTION, TOOLS, SHOTS = sys.argv[1:5]
 AXE = os.path.join(TOOLS, "axe-core", "axe.min.js")
 VNU = os.path.join(TOOLS, "vnu-jar", "build", "dist", "vnu.jar")
 for tool in (AXE, VNU):
@@ -142,6 +142,8 @@ try:
     shown = eventually(lambda: g.d.find_element("id", "no-script").is_displayed(), 10)
     check("with scripts off the page says so", shown and g.d.find_element("id", "no-script").text,
           "Za ovu igru je potreban JavaScript: ukljucite ga u pregledacu i ucitajte stranicu ponovo.")
+    os.makedirs(SHOTS, exist_ok=True)
+    g.d.save_screenshot(os.path.join(SHOTS, "web-no-script.png"))
     g.d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
 finally:
     g.quit()
