@@ -4,7 +4,6 @@
 #include "forms.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QPainter>
 #include <QShortcutEvent>
 #include <QStyleFactory>
@@ -200,11 +199,6 @@ int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
-}
-
-void useGameStyle() {
-    if (!qobject_cast<GameStyle*>(QApplication::style()))
-        QApplication::setStyle(new GameStyle); // the application owns its style
 }
 
 } // namespace widgets

@@ -117,7 +117,4 @@ public:
     static constexpr int arrowWidth = 12;
 };
 
-// Makes GameStyle the application's style, once.
-void useGameStyle();
-
 } // namespace widgets

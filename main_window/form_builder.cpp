@@ -166,8 +166,6 @@ void fitLabel(QLabel* label, const forms::Control& c) {
 } // namespace
 
 Controls::Controls(const forms::Form& form, QWidget* window) {
-    // Before any control exists: a style set later would polish every control again.
-    useGameStyle();
     window->setObjectName(text(form.name));
     window->setFont(qtFont(form.font));
     window->setFixedSize(pixels(form.clientWidth), pixels(form.clientHeight));

@@ -7,6 +7,11 @@
 
 namespace main_window {
 
+// What the game's windows need of the whole application, set in main() once the application
+// exists and before any window is built: the game's style, and the main window's role for
+// screen readers. Tests that build windows without main() call it too; it may run again.
+void setUpApplication();
+
 class MainWindow : public QWidget {
     Q_OBJECT
 public:

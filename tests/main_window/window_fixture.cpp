@@ -17,8 +17,10 @@ namespace testing {
 using puzzle::categories;
 using puzzle::houseCount;
 
-WindowFixture::WindowFixture()
-    : window_(std::make_unique<main_window::MainWindow>()) {
+WindowFixture::WindowFixture() {
+    // What main() sets up for the game's windows, before the window is built.
+    main_window::setUpApplication();
+    window_ = std::make_unique<main_window::MainWindow>();
     // Clicks here come much faster than a player's: keep them from counting as double clicks.
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(2);
     window_->show();
