@@ -165,7 +165,8 @@ void fitLabel(QLabel* label, const forms::Control& c) {
 
 } // namespace
 
-Controls::Controls(const forms::Form& form, QWidget* window) {
+Controls::Controls(const forms::Form& form, QWidget* window)
+    : form_(form) {
     window->setObjectName(text(form.name));
     window->setFont(qtFont(form.font));
     window->setFixedSize(pixels(form.clientWidth), pixels(form.clientHeight));
@@ -240,8 +241,12 @@ QWidget* Controls::widget(std::string_view name) const {
     const auto found = widgets_.find(name);
     // The form was checked before any window was built from it.
     if (found == widgets_.end())
-        qFatal("no control %.*s", int(name.size()), name.data());
+        fault(forms::noControl(form_, name));
     return found->second;
+}
+
+void Controls::fault(const std::string& line) {
+    qFatal("DevarariDuri: %s", line.c_str());
 }
 
 } // namespace widgets

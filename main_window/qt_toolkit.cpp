@@ -32,21 +32,13 @@ QtToolkit::QtToolkit(QWidget* window, const Controls& controls, puzzle::Picture 
     , controls_(controls)
     , icon_(std::move(icon)) {}
 
-template <typename T> T* QtToolkit::control(std::string_view name) const {
-    // The form was checked for the names and kinds the game uses before it was built.
-    T* widget = controls_.get<T>(name);
-    if (!widget)
-        qFatal("%.*s is of another kind", int(name.size()), name.data());
-    return widget;
-}
-
 std::string QtToolkit::listText(std::string_view list) const {
-    const auto* combo = control<QComboBox>(list);
+    const auto* combo = controls_.control<QComboBox>(list);
     return combo->currentIndex() < 0 ? std::string() : combo->currentText().toStdString();
 }
 
 void QtToolkit::setListText(std::string_view list, std::string_view text) {
-    auto* combo = control<QComboBox>(list);
+    auto* combo = controls_.control<QComboBox>(list);
     const int index = combo->findText(qt(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
     // The game sets only the blank entry, which every list was checked to have.
     if (index >= 0)
@@ -54,27 +46,27 @@ void QtToolkit::setListText(std::string_view list, std::string_view text) {
 }
 
 std::string QtToolkit::labelCaption(std::string_view label) const {
-    return control<QLabel>(label)->text().toStdString();
+    return controls_.control<QLabel>(label)->text().toStdString();
 }
 
 void QtToolkit::setLabelCaption(std::string_view label, std::string_view caption) {
-    control<QLabel>(label)->setText(qt(caption));
+    controls_.control<QLabel>(label)->setText(qt(caption));
 }
 
 void QtToolkit::setButtonCaption(std::string_view button, std::string_view caption) {
-    control<QPushButton>(button)->setText(qt(caption));
+    controls_.control<QPushButton>(button)->setText(qt(caption));
 }
 
 puzzle::Picture QtToolkit::picture(std::string_view box) const {
-    return control<PictureBox>(box)->picture();
+    return controls_.control<PictureBox>(box)->picture();
 }
 
 void QtToolkit::setPicture(std::string_view box, puzzle::Picture picture) {
-    control<PictureBox>(box)->setPicture(std::move(picture));
+    controls_.control<PictureBox>(box)->setPicture(std::move(picture));
 }
 
 void QtToolkit::setImagePicture(std::string_view image, puzzle::Picture picture) {
-    control<PictureBox>(image)->setPicture(std::move(picture));
+    controls_.control<PictureBox>(image)->setPicture(std::move(picture));
 }
 
 void QtToolkit::showMessage(std::string_view text, std::string_view title, puzzle::MessageKind) {

@@ -28,8 +28,6 @@ public:
     void endProgram() override;
 
 private:
-    template <typename T> T* control(std::string_view name) const;
-
     QWidget* window_;
     const Controls& controls_;
     puzzle::Picture icon_;
