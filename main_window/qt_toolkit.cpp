@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,6 +18,43 @@ namespace {
 QString qt(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
+
+// The width a window needs to show its whole title where the toolkit draws the frame itself
+// (Wayland): the title bar centres the title, in a bold face, between the window's icon and its
+// buttons, and cuts it where they begin.
+int titleBarWidth(const QString& title) {
+    // Three buttons and their spacing, at each side: the decoration's own measure, which Qt
+    // does not make known.
+    constexpr int titleBarButtons = 90;
+    QFont titleFont = QGuiApplication::font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + 2 * titleBarButtons;
+}
+
+// A message box no narrower than its title needs. QMessageBox fixes its size to its text and
+// buttons each time it lays itself out: when it is shown, and at each layout request after.
+// Each time, this box widens itself to the title bar's width (and the layout's margins, around
+// it as around the text), through the widget's public size alone.
+class TitledMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+            widen();
+        return handled;
+    }
+
+private:
+    void widen() {
+        const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+        const int needed = titleBarWidth(windowTitle()) + margins.left() + margins.right();
+        if (width() < needed)
+            setFixedWidth(needed);
+    }
+};
 
 } // namespace
 
@@ -71,20 +108,9 @@ void QtToolkit::setImagePicture(std::string_view image, puzzle::Picture picture)
 
 void QtToolkit::showMessage(std::string_view text, std::string_view title, puzzle::MessageKind) {
     // The only kind the game asks for is the information icon.
-    QMessageBox box(QMessageBox::Information, qt(title), messageText(text), QMessageBox::Ok,
-                    window_);
+    TitledMessageBox box(QMessageBox::Information, qt(title), messageText(text), QMessageBox::Ok,
+                         window_);
     box.setTextFormat(Qt::PlainText);
-    // Wide enough for the whole title in the title bar, which centres it in a bold face
-    // between the window's icon and its buttons; where the toolkit draws the frame itself
-    // (Wayland), the box is otherwise cut to its text.
-    QFont titleFont = QGuiApplication::font();
-    titleFont.setBold(true);
-    constexpr int titleBarButtons = 90; // three buttons and their spacing, each side
-    const int titleWidth =
-        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 2 * titleBarButtons;
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(titleWidth, 0), grid->rowCount(), 0, 1,
-                      grid->columnCount()); // the layout owns the spacer
     box.exec();
 }
 
