@@ -10,7 +10,7 @@
 #include <QStyleOptionComplex>
 #include <QWheelEvent>
 
-namespace widgets {
+namespace main_window {
 
 puzzle::Picture makePicture(const QPixmap& pixmap, const QString& name) {
     return std::make_shared<QtPicture>(pixmap, name);
@@ -201,4 +201,4 @@ int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-} // namespace widgets
+} // namespace main_window

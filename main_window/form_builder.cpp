@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace widgets {
+namespace main_window {
 
 using forms::Colour;
 using forms::Kind;
@@ -249,4 +249,4 @@ void Controls::fault(const std::string& line) {
     qFatal("DevarariDuri: %s", line.c_str());
 }
 
-} // namespace widgets
+} // namespace main_window

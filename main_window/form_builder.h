@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace widgets {
+namespace main_window {
 
 // The controls of one window, by object name.
 class Controls : private QAccessible::ActivationObserver {
@@ -59,4 +59,4 @@ private:
     QPushButton* cancelButton_ = nullptr;
 };
 
-} // namespace widgets
+} // namespace main_window

@@ -26,14 +26,14 @@ QAccessibleInterface* frameInterface(const QString& className, QObject* object) 
 
 void setUpApplication() {
     // Before any control exists: a style set later would polish every control again.
-    if (!qobject_cast<widgets::GameStyle*>(QApplication::style()))
-        QApplication::setStyle(new widgets::GameStyle); // the application owns its style
+    if (!qobject_cast<GameStyle*>(QApplication::style()))
+        QApplication::setStyle(new GameStyle);   // the application owns its style
     QAccessible::installFactory(frameInterface); // Qt installs a factory once, however often asked
 }
 
 MainWindow::MainWindow()
-    : QWidget(nullptr, widgets::flagsOf(forms::mainForm().window))
-    , binding_(forms::mainForm(), this, widgets::makePicture(pictures::iconImage())) {
+    : QWidget(nullptr, flagsOf(forms::mainForm().window))
+    , binding_(forms::mainForm(), this, makePicture(pictures::iconImage())) {
     setWindowIcon(pictures::windowIcon());
     binding_.load();
 }

@@ -17,14 +17,14 @@ class MainWindow : public QWidget {
 public:
     MainWindow();
 
-    const widgets::Controls& controls() const { return binding_.controls(); }
+    const Controls& controls() const { return binding_.controls(); }
 
 protected:
     // Enter and Esc that no control took: the default and the cancel button.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    widgets::FormBinding binding_;
+    FormBinding binding_;
 };
 
 } // namespace main_window

@@ -11,7 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace widgets {
+namespace main_window {
 
 namespace {
 
@@ -133,4 +133,4 @@ void QtToolkit::endProgram() {
     QCoreApplication::exit(0);
 }
 
-} // namespace widgets
+} // namespace main_window

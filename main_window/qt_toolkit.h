@@ -4,7 +4,7 @@
 #include "form_builder.h"
 #include "toolkit.h"
 
-namespace widgets {
+namespace main_window {
 
 class QtToolkit : public puzzle::Toolkit {
 public:
@@ -36,4 +36,4 @@ private:
 // The text of a message as Qt shows it: each CR becomes a line break.
 QString messageText(std::string_view text);
 
-} // namespace widgets
+} // namespace main_window

@@ -72,8 +72,8 @@ private slots:
         QFETCH(QString, said);
         if (qEnvironmentVariableIsSet(childVariable)) {
             QWidget window;
-            const widgets::Controls controls(form(), &window);
-            widgets::QtToolkit toolkit(&window, controls, {});
+            const main_window::Controls controls(form(), &window);
+            main_window::QtToolkit toolkit(&window, controls, {});
             operation(toolkit);
             return; // the operation found its control
         }
