@@ -127,9 +127,9 @@ const Form* formNamed(std::string_view name);
 // kind, a list without the blank entry. A binding refuses to build a window from a form with
 // problems, so the lookups its event handlers make cannot fail.
 std::vector<std::string> problems(const Form& form);
-// The lines of two of those problems. A binding that is asked, all the same, for a control its
-// window does not have, or has of another kind, says so in the same words as a problem at
-// start and ends the program: it is a fault of the program, which no player can get past.
+// The lines of two of those problems. A binding asked all the same for a control its window
+// lacks (the Qt binding: or has of another kind) says so in these words, as it says a problem
+// at start, and ends the program: it is a fault of the program, which no player can get past.
 std::string noControl(const Form& form, std::string_view name);
 std::string wrongKind(const Form& form, std::string_view name);
 
