@@ -679,9 +679,9 @@ private slots:
                     QCOMPARE(label(name)->pos().x(), 128);
                 QCOMPARE(d.findChild<QWidget*>("Picture2")->geometry(), QRect(0, 0, 365, 104));
                 QCOMPARE(d.findChild<QWidget*>("Image1")->geometry(), QRect(0, 0, 125, 104));
-                auto* icon = d.findChild<widgets::PictureBox*>("IMG_Icon");
+                auto* icon = d.findChild<main_window::PictureBox*>("IMG_Icon");
                 QCOMPARE(icon->geometry(), QRect(317, 0, 48, 48));
-                QCOMPARE(icon->picture(), f.get<widgets::PictureBox>("IMG_Icon")->picture());
+                QCOMPARE(icon->picture(), f.get<main_window::PictureBox>("IMG_Icon")->picture());
                 QVERIFY(icon->picture());
                 // Tab: OK, the header panel, and back.
                 d.activateWindow();
