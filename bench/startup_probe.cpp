@@ -84,6 +84,7 @@ public:
 };
 
 int soak() {
+    main_window::setUpApplication();
     main_window::MainWindow window;
     window.show();
     CloseWhenPainted closer;
@@ -113,9 +114,10 @@ int main(int argc, char** argv) {
         return soak();
 
     std::unique_ptr<QWidget> window;
-    if (std::strcmp(mode, "game") == 0)
+    if (std::strcmp(mode, "game") == 0) {
+        main_window::setUpApplication(); // as the game's main() does, so it counts in the start
         window = std::make_unique<main_window::MainWindow>();
-    else if (std::strcmp(mode, "baseline") == 0)
+    } else if (std::strcmp(mode, "baseline") == 0)
         window = baselineWindow();
     else if (std::strcmp(mode, "empty") == 0) {
         window = std::make_unique<QWidget>();

@@ -116,6 +116,7 @@ Form buildMainForm() {
     title.font = Font{"Arial Narrow", 2400};
     title.transparent = true;
     title.foreground = Colour::WindowText;
+    title.heading = true;
     Control& logo = add(make(Kind::Image, "Image2", "Frame2", 8160, 240, 1650, 600));
     logo.picture = Asset::Logo;
     logo.accessibleName = "Logo: " + std::string(makerCredit);
@@ -330,11 +331,19 @@ std::vector<std::string> problems(const Form& form) {
     for (const puzzle::UsedControl& used : puzzle::controlsUsed(form.name)) {
         const Control* c = form.find(used.name);
         if (!c)
-            found.push_back(form.name + ": no control " + used.name);
+            found.push_back(noControl(form, used.name));
         else if (!serves(c->kind, used.use))
-            found.push_back(form.name + ": " + used.name + " is of the wrong kind");
+            found.push_back(wrongKind(form, used.name));
     }
     return found;
+}
+
+std::string noControl(const Form& form, std::string_view name) {
+    return form.name + ": no control " + std::string(name);
+}
+
+std::string wrongKind(const Form& form, std::string_view name) {
+    return form.name + ": " + std::string(name) + " is of the wrong kind";
 }
 
 const Form& mainForm() {

@@ -92,6 +92,7 @@ struct Control {
     // What a screen reader says the control is, where its caption does not say it.
     std::string accessibleName;
     bool announcesPicture = false; // picture boxes: the name tells the picture shown too
+    bool heading = false; // labels: the window's own title, which a screen reader lists first
 };
 
 // What kind of window a form is.
@@ -127,6 +128,11 @@ const Form* formNamed(std::string_view name);
 // kind, a list without the blank entry. A binding refuses to build a window from a form with
 // problems, so the lookups its event handlers make cannot fail.
 std::vector<std::string> problems(const Form& form);
+// The lines of two of those problems. A binding asked all the same for a control its window
+// lacks (the Qt binding: or has of another kind) says so in these words, as it says a problem
+// at start, and ends the program: it is a fault of the program, which no player can get past.
+std::string noControl(const Form& form, std::string_view name);
+std::string wrongKind(const Form& form, std::string_view name);
 
 // The maker's texts, our own.
 inline constexpr std::string_view makerCredit = "Devarari tim";

@@ -4,14 +4,13 @@
 #include "forms.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QPainter>
 #include <QShortcutEvent>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
 #include <QWheelEvent>
 
-namespace widgets {
+namespace main_window {
 
 puzzle::Picture makePicture(const QPixmap& pixmap, const QString& name) {
     return std::make_shared<QtPicture>(pixmap, name);
@@ -202,9 +201,4 @@ int GameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-void useGameStyle() {
-    if (!qobject_cast<GameStyle*>(QApplication::style()))
-        QApplication::setStyle(new GameStyle); // the application owns its style
-}
-
-} // namespace widgets
+} // namespace main_window

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace widgets {
+namespace main_window {
 
 // A picture value of the Qt binding: copies of the shared pointer share the pixmap.
 struct QtPicture : puzzle::PictureData {
@@ -117,7 +117,4 @@ public:
     static constexpr int arrowWidth = 12;
 };
 
-// Makes GameStyle the application's style, once.
-void useGameStyle();
-
-} // namespace widgets
+} // namespace main_window

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace widgets {
+namespace main_window {
 
 using forms::Colour;
 using forms::Kind;
@@ -165,9 +165,8 @@ void fitLabel(QLabel* label, const forms::Control& c) {
 
 } // namespace
 
-Controls::Controls(const forms::Form& form, QWidget* window) {
-    // Before any control exists: a style set later would polish every control again.
-    useGameStyle();
+Controls::Controls(const forms::Form& form, QWidget* window)
+    : form_(form) {
     window->setObjectName(text(form.name));
     window->setFont(qtFont(form.font));
     window->setFixedSize(pixels(form.clientWidth), pixels(form.clientHeight));
@@ -242,8 +241,12 @@ QWidget* Controls::widget(std::string_view name) const {
     const auto found = widgets_.find(name);
     // The form was checked before any window was built from it.
     if (found == widgets_.end())
-        qFatal("no control %.*s", int(name.size()), name.data());
+        fault(forms::noControl(form_, name));
     return found->second;
 }
 
-} // namespace widgets
+void Controls::fault(const std::string& line) {
+    qFatal("DevarariDuri: %s", line.c_str());
+}
+
+} // namespace main_window

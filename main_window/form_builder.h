@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace widgets {
+namespace main_window {
 
 // The controls of one window, by object name.
 class Controls : private QAccessible::ActivationObserver {
@@ -25,9 +25,19 @@ public:
     Controls(const Controls&) = delete;
     Controls& operator=(const Controls&) = delete;
 
+    // The control of that name; a name the window lacks ends the program (forms::noControl).
     QWidget* widget(std::string_view name) const;
+    // The control of that name as a T, or null where it is of another kind.
     template <typename T> T* get(std::string_view name) const {
         return qobject_cast<T*>(widget(name));
+    }
+    // The control of that name, which must be a T: one of another kind ends the program too
+    // (forms::wrongKind).
+    template <typename T> T* control(std::string_view name) const {
+        T* widget = get<T>(name);
+        if (!widget)
+            fault(forms::wrongKind(form_, name));
+        return widget;
     }
     const std::map<std::string, QWidget*, std::less<>>& all() const { return widgets_; }
     // The buttons that Enter and Esc press where no control takes them; null where none.
@@ -35,10 +45,13 @@ public:
     QPushButton* cancelButton() const { return cancelButton_; }
 
 private:
+    // A fault of the program, said as a bad description is said at start; it ends the program.
+    [[noreturn]] static void fault(const std::string& line);
     // Gives each list the hidden label a screen reader names it by, once one is listening.
     void accessibilityActiveChanged(bool active) override;
     void nameLists();
 
+    const forms::Form& form_;
     std::map<std::string, QWidget*, std::less<>> widgets_;
     std::vector<const forms::Control*> lists_;
     bool listsNamed_ = false;
@@ -46,4 +59,4 @@ private:
     QPushButton* cancelButton_ = nullptr;
 };
 
-} // namespace widgets
+} // namespace main_window

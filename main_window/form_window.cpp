@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-namespace widgets {
+namespace main_window {
 
 Qt::WindowFlags flagsOf(forms::Window window) {
     const Qt::WindowFlags fixed = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -78,4 +78,4 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-} // namespace widgets
+} // namespace main_window

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace widgets {
+namespace main_window {
 
 // The window flags of a form's kind of window.
 Qt::WindowFlags flagsOf(forms::Window window);
@@ -48,4 +48,4 @@ private:
     FormBinding binding_;
 };
 
-} // namespace widgets
+} // namespace main_window

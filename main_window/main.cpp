@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("DevarariDuri"));
     // Wayland finds the window's icon through the desktop entry of this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(DEVARARI_APP_ID));
+    main_window::setUpApplication();
     main_window::MainWindow window;
     window.show();
     return QApplication::exec();

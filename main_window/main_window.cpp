@@ -5,6 +5,7 @@
 #include "pictures.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -23,10 +24,16 @@ QAccessibleInterface* frameInterface(const QString& className, QObject* object) 
 
 } // namespace
 
+void setUpApplication() {
+    // Before any control exists: a style set later would polish every control again.
+    if (!qobject_cast<GameStyle*>(QApplication::style()))
+        QApplication::setStyle(new GameStyle);   // the application owns its style
+    QAccessible::installFactory(frameInterface); // Qt installs a factory once, however often asked
+}
+
 MainWindow::MainWindow()
-    : QWidget(nullptr, widgets::flagsOf(forms::mainForm().window))
-    , binding_(forms::mainForm(), this, widgets::makePicture(pictures::iconImage())) {
-    QAccessible::installFactory(frameInterface);
+    : QWidget(nullptr, flagsOf(forms::mainForm().window))
+    , binding_(forms::mainForm(), this, makePicture(pictures::iconImage())) {
     setWindowIcon(pictures::windowIcon());
     binding_.load();
 }

@@ -7,19 +7,24 @@
 
 namespace main_window {
 
+// What the game's windows need of the whole application, set in main() once the application
+// exists and before any window is built: the game's style, and the main window's role for
+// screen readers. Tests that build windows without main() call it too; it may run again.
+void setUpApplication();
+
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
     MainWindow();
 
-    const widgets::Controls& controls() const { return binding_.controls(); }
+    const Controls& controls() const { return binding_.controls(); }
 
 protected:
     // Enter and Esc that no control took: the default and the cancel button.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    widgets::FormBinding binding_;
+    FormBinding binding_;
 };
 
 } // namespace main_window

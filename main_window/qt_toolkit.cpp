@@ -6,18 +6,55 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace widgets {
+namespace main_window {
 
 namespace {
 
 QString qt(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
+
+// The width a window needs to show its whole title where the toolkit draws the frame itself
+// (Wayland): the title bar centres the title, in a bold face, between the window's icon and its
+// buttons, and cuts it where they begin.
+int titleBarWidth(const QString& title) {
+    // Three buttons and their spacing, at each side: the decoration's own measure, which Qt
+    // does not make known.
+    constexpr int titleBarButtons = 90;
+    QFont titleFont = QGuiApplication::font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + 2 * titleBarButtons;
+}
+
+// A message box no narrower than its title needs. QMessageBox fixes its size to its text and
+// buttons each time it lays itself out: when it is shown, and at each layout request after.
+// Each time, this box widens itself to the title bar's width (and the layout's margins, around
+// it as around the text), through the widget's public size alone.
+class TitledMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+            widen();
+        return handled;
+    }
+
+private:
+    void widen() {
+        const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+        const int needed = titleBarWidth(windowTitle()) + margins.left() + margins.right();
+        if (width() < needed)
+            setFixedWidth(needed);
+    }
+};
 
 } // namespace
 
@@ -32,21 +69,13 @@ QtToolkit::QtToolkit(QWidget* window, const Controls& controls, puzzle::Picture 
     , controls_(controls)
     , icon_(std::move(icon)) {}
 
-template <typename T> T* QtToolkit::control(std::string_view name) const {
-    // The form was checked for the names and kinds the game uses before it was built.
-    T* widget = controls_.get<T>(name);
-    if (!widget)
-        qFatal("%.*s is of another kind", int(name.size()), name.data());
-    return widget;
-}
-
 std::string QtToolkit::listText(std::string_view list) const {
-    const auto* combo = control<QComboBox>(list);
+    const auto* combo = controls_.control<QComboBox>(list);
     return combo->currentIndex() < 0 ? std::string() : combo->currentText().toStdString();
 }
 
 void QtToolkit::setListText(std::string_view list, std::string_view text) {
-    auto* combo = control<QComboBox>(list);
+    auto* combo = controls_.control<QComboBox>(list);
     const int index = combo->findText(qt(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
     // The game sets only the blank entry, which every list was checked to have.
     if (index >= 0)
@@ -54,45 +83,34 @@ void QtToolkit::setListText(std::string_view list, std::string_view text) {
 }
 
 std::string QtToolkit::labelCaption(std::string_view label) const {
-    return control<QLabel>(label)->text().toStdString();
+    return controls_.control<QLabel>(label)->text().toStdString();
 }
 
 void QtToolkit::setLabelCaption(std::string_view label, std::string_view caption) {
-    control<QLabel>(label)->setText(qt(caption));
+    controls_.control<QLabel>(label)->setText(qt(caption));
 }
 
 void QtToolkit::setButtonCaption(std::string_view button, std::string_view caption) {
-    control<QPushButton>(button)->setText(qt(caption));
+    controls_.control<QPushButton>(button)->setText(qt(caption));
 }
 
 puzzle::Picture QtToolkit::picture(std::string_view box) const {
-    return control<PictureBox>(box)->picture();
+    return controls_.control<PictureBox>(box)->picture();
 }
 
 void QtToolkit::setPicture(std::string_view box, puzzle::Picture picture) {
-    control<PictureBox>(box)->setPicture(std::move(picture));
+    controls_.control<PictureBox>(box)->setPicture(std::move(picture));
 }
 
 void QtToolkit::setImagePicture(std::string_view image, puzzle::Picture picture) {
-    control<PictureBox>(image)->setPicture(std::move(picture));
+    controls_.control<PictureBox>(image)->setPicture(std::move(picture));
 }
 
 void QtToolkit::showMessage(std::string_view text, std::string_view title, puzzle::MessageKind) {
     // The only kind the game asks for is the information icon.
-    QMessageBox box(QMessageBox::Information, qt(title), messageText(text), QMessageBox::Ok,
-                    window_);
+    TitledMessageBox box(QMessageBox::Information, qt(title), messageText(text), QMessageBox::Ok,
+                         window_);
     box.setTextFormat(Qt::PlainText);
-    // Wide enough for the whole title in the title bar, which centres it in a bold face
-    // between the window's icon and its buttons; where the toolkit draws the frame itself
-    // (Wayland), the box is otherwise cut to its text.
-    QFont titleFont = QGuiApplication::font();
-    titleFont.setBold(true);
-    constexpr int titleBarButtons = 90; // three buttons and their spacing, each side
-    const int titleWidth =
-        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 2 * titleBarButtons;
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(titleWidth, 0), grid->rowCount(), 0, 1,
-                      grid->columnCount()); // the layout owns the spacer
     box.exec();
 }
 
@@ -115,4 +133,4 @@ void QtToolkit::endProgram() {
     QCoreApplication::exit(0);
 }
 
-} // namespace widgets
+} // namespace main_window

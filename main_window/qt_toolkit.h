@@ -4,7 +4,7 @@
 #include "form_builder.h"
 #include "toolkit.h"
 
-namespace widgets {
+namespace main_window {
 
 class QtToolkit : public puzzle::Toolkit {
 public:
@@ -28,8 +28,6 @@ public:
     void endProgram() override;
 
 private:
-    template <typename T> T* control(std::string_view name) const;
-
     QWidget* window_;
     const Controls& controls_;
     puzzle::Picture icon_;
@@ -38,4 +36,4 @@ private:
 // The text of a message as Qt shows it: each CR becomes a line break.
 QString messageText(std::string_view text);
 
-} // namespace widgets
+} // namespace main_window

@@ -16,7 +16,10 @@ test_packages=("${play_packages[@]}"
     dbus at-spi2-core python3-pyatspi                        # what a screen reader receives
     weston                                                   # played on Wayland
     strace devscripts                                        # files touched, hardening
-    "${web_packages[@]}" chromium chromium-driver python3-selenium python3-pil) # the game in a browser
+    "${web_packages[@]}" chromium chromium-driver python3-selenium python3-pil # the game in a browser
+    default-jre-headless)                                    # the Nu HTML checker
+# Node's own packages bring an npm of their own in place of Debian's.
+[ -x /usr/bin/npm ] || test_packages+=(npm)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
@@ -25,13 +28,29 @@ test) wanted=("${test_packages[@]}") ;;
 *) echo "usage: $0 play|web|test" >&2; exit 2 ;;
 esac
 
+# The web audit tools, as tests/web/package-lock.json pins them, into tests/web/node_modules;
+# done again only when the lock file changes. Their install scripts are not run: the checker's
+# would fetch a Java of its own, where Debian's serves.
+install_web_tools() (
+    folder=tests/web
+    cd "$(dirname "$0")/.."
+    if ! cmp -s "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"; then
+        echo "Installing the web audit tools into $folder/node_modules" >&2
+        /usr/bin/node /usr/bin/npm ci --prefix "$folder" --ignore-scripts --no-audit --no-fund >&2
+        cp "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"
+    fi
+)
+
 missing=()
 for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    [ "$1" = test ] && install_web_tools
+    exit 0
+fi
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -48,3 +67,5 @@ echo "Installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+[ "$1" = test ] && install_web_tools
+exit 0

@@ -5,6 +5,8 @@
 #include "dom.h"
 #include "page_html.h"
 
+#include <cstdlib>
+
 namespace web {
 
 Page::Page(const forms::Form& form, std::string client, std::string_view container)
@@ -27,8 +29,14 @@ Page::Page(const forms::Form& form, std::string client, std::string_view contain
     }
 }
 
-std::string Page::id(std::string_view name) const {
-    return prefix_ + std::string(name);
+const forms::Control& Page::control(std::string_view name) const {
+    const forms::Control* c = form_.find(name);
+    if (!c) {
+        // Said as a bad description is said at start, in place of the game.
+        dom::fail(forms::noControl(form_, name));
+        std::abort();
+    }
+    return *c;
 }
 
 void Page::focusFirst() const {

@@ -16,8 +16,11 @@ public:
     Page(const forms::Form& form, std::string client, std::string_view container);
 
     const forms::Form& form() const { return form_; }
-    // The element of a control; every name the game uses was checked to exist.
-    std::string id(std::string_view name) const;
+    // A control of the form; every name the game uses was checked to exist, and a name the
+    // form lacks all the same ends the program (forms::noControl).
+    const forms::Control& control(std::string_view name) const;
+    // The element of a control, which the page holds for every control of the form.
+    std::string id(std::string_view name) const { return prefix_ + control(name).name; }
     const forms::Control* described(std::string_view name) const { return form_.find(name); }
     // The buttons Enter and Esc press where no control takes them; "" where none.
     const std::string& defaultButton() const { return defaultButton_; }

@@ -5,6 +5,7 @@
 // reaches it but the box's own: the waiting code must not be entered again.
 const Dom = {
     busy: false,       // the program is inside an event, waiting in a box
+    handled: 0,        // events the program has finished with, as the page's data-handled says
     ended: false,      // the player ended the game
     messageOpen: null, // the open message box's closing function
     dialog: null,      // the open form dialog: { id, element, queue, waiter }
@@ -77,7 +78,10 @@ const Dom = {
             icon.setAttribute('aria-hidden', 'true');
             icon.textContent = 'i';
             const words = document.createElement('p');
+            words.id = 'message-text';
             words.textContent = text.replace(/\r/g, '\n');
+            // The text is what the box says: a screen reader reads it after the title.
+            box.setAttribute('aria-describedby', words.id);
             body.append(icon, words);
             const ok = document.createElement('button');
             ok.type = 'button';
@@ -138,6 +142,7 @@ const Dom = {
         document.getElementById('ended').hidden = false;
     },
     ready() {
+        document.body.dataset.handled = String(this.handled);
         document.body.dataset.ready = 'true';
         performance.mark('game-ready');
     },
@@ -168,7 +173,10 @@ function send(kind, name, inDialog) {
     Promise.resolve(Module.ccall('web_event', null, ['string', 'string'], [kind, name],
                                  {async: true}))
         .finally(() => {
+            // Said on the page, so that whoever waits on the game knows it has answered this
+            // event, with whatever box it showed already closed.
             Dom.busy = false;
+            document.body.dataset.handled = String(++Dom.handled);
         });
 }
 

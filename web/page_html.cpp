@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace web {
@@ -19,9 +20,11 @@ std::string px(int twips) {
     return std::to_string(pixels(twips)) + "px";
 }
 
+// The page's faces come with it; the generic family is there for a first visit on which a face
+// has not arrived in time (the page does not wait for it).
 std::string fontCss(const forms::Font& font) {
     return "font-family: \"" + std::string(font.face) +
-           "\"; font-size: " + std::to_string(font.pixels()) +
+           "\", sans-serif; font-size: " + std::to_string(font.pixels()) +
            "px; font-weight: " + (font.bold ? "bold" : "normal") + ";";
 }
 
@@ -40,8 +43,10 @@ std::string colourCss(Colour colour) {
     return "";
 }
 
-const char* tagOf(Kind kind) {
-    switch (kind) {
+const char* tagOf(const forms::Control& c) {
+    switch (c.kind) {
+    case Kind::Label:
+        return c.heading ? "h1" : "div";
     case Kind::List:
         return "select";
     case Kind::Button:
@@ -110,8 +115,12 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
     };
     std::map<std::string, Element, std::less<>> elements;
     std::vector<std::string> roots;
+    std::set<std::string, std::less<>> containers;
+    for (const forms::Control& c : form.controls)
+        if (!c.parent.empty())
+            containers.insert(c.parent);
     for (const forms::Control& c : form.controls) {
-        const std::string tag = tagOf(c.kind);
+        const std::string tag = tagOf(c);
         std::string attributes = " id=\"" + escaped(prefix + c.name) + "\" data-name=\"" +
                                  escaped(c.name) + "\" class=\"" +
                                  std::string(forms::kindName(c.kind)) + "\"";
@@ -148,18 +157,30 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
             e.content = captionHtml(c.caption);
             break;
         case Kind::List:
-            for (std::string_view entry : puzzle::info(*c.entries).entries)
-                e.content +=
-                    "<option value=\"" + escaped(entry) + "\">" + escaped(entry) + "</option>";
+            for (std::string_view entry : puzzle::info(*c.entries).entries) {
+                // HTML counts an option of spaces alone as empty; the blank entry carries its
+                // text as its label too, which is what the list shows.
+                const bool blank = entry.find_first_not_of(' ') == std::string_view::npos;
+                e.content += "<option value=\"" + escaped(entry) + "\"" +
+                             (blank ? " label=\"" + escaped(entry) + "\"" : "") + ">" +
+                             escaped(entry) + "</option>";
+            }
             break;
         case Kind::Image:
         case Kind::PictureBox:
-            attributes += " role=\"img\"";
+            // A box that holds controls is a group of them, which an image cannot be; a picture
+            // is an image only where it has a name to be announced by.
+            if (containers.contains(c.name))
+                attributes += " role=\"group\"";
+            else if (!c.accessibleName.empty())
+                attributes += " role=\"img\"";
             if (c.kind == Kind::PictureBox && c.border)
                 attributes += " data-border=\"1\"";
+            // A hidden box's picture is fetched only if the box is ever shown.
             if (c.picture)
                 e.content = "<img alt=\"\" src=\"" + escaped(pictureUrl(*c.picture)) + "\"" +
-                            (c.stretch ? " class=\"stretched\"" : "") + ">";
+                            (c.stretch ? " class=\"stretched\"" : "") +
+                            (c.visible ? "" : " loading=\"lazy\"") + ">";
             break;
         default:
             break;

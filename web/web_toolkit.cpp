@@ -65,6 +65,7 @@ void WebToolkit::setButtonCaption(std::string_view button, std::string_view capt
 }
 
 puzzle::Picture WebToolkit::picture(std::string_view box) const {
+    page_.control(box); // a box the form lacks ends the program, as every other lookup does
     const auto found = pictures_.find(box);
     return found == pictures_.end() ? puzzle::Picture{} : found->second;
 }

@@ -273,7 +273,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         for (const std::string& problem : forms::problems(*form))
             problems += problem + "\n";
     if (!problems.empty()) {
-        MessageBoxW(nullptr, wide(problems).c_str(), L"DevarariDuri", MB_OK | MB_ICONERROR);
+        showFault(problems);
         return 1;
     }
 

@@ -6,6 +6,7 @@
 #include <olectl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace win32 {
@@ -30,6 +31,10 @@ std::string utf8(std::wstring_view text) {
     WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), int(out.size()),
                         nullptr, nullptr);
     return out;
+}
+
+void showFault(std::string_view text) {
+    MessageBoxW(nullptr, wide(text).c_str(), L"DevarariDuri", MB_OK | MB_ICONERROR);
 }
 
 namespace {
@@ -389,7 +394,11 @@ Controls::~Controls() {
 HWND Controls::handle(std::string_view name) const {
     // The form was checked for every name the game uses before a window was built from it.
     const auto found = handles_.find(name);
-    return found == handles_.end() ? nullptr : found->second;
+    if (found == handles_.end()) {
+        showFault(forms::noControl(form_, name));
+        ExitProcess(EXIT_FAILURE);
+    }
+    return found->second;
 }
 
 const forms::Control* Controls::described(HWND control) const {

@@ -33,6 +33,10 @@ constexpr int iconResource() {
 // The 48-pixel image of the program's icon, as the headers show it.
 puzzle::Picture iconPicture();
 
+// A fault that keeps the game from going on, such as the problems of a form: shown in a message
+// box to the player, who can only close it.
+void showFault(std::string_view text);
+
 // The shared code's UTF-8 texts as Windows' UTF-16, and back.
 std::wstring wide(std::string_view text);
 std::string utf8(std::wstring_view text);
@@ -55,7 +59,8 @@ public:
     void setDpi(UINT dpi);
     UINT dpi() const { return dpi_; }
 
-    // The control of that name; every name the game uses was checked to exist.
+    // The control of that name; every name the game uses was checked to exist, and a name the
+    // window lacks all the same ends the program (forms::noControl).
     HWND handle(std::string_view name) const;
     const forms::Control* described(HWND control) const;
     // The name of the control with this command id (IDOK and IDCANCEL: the default and the

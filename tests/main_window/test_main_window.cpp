@@ -603,9 +603,9 @@ private slots:
                             else if (c["kind"].toString() != "frame")
                                 QCOMPARE(w->geometry(), place);
                         }
-                        auto* icon = d.findChild<widgets::PictureBox*>("IMG_Icon");
+                        auto* icon = d.findChild<main_window::PictureBox*>("IMG_Icon");
                         QCOMPARE(icon->picture(),
-                                 f.get<widgets::PictureBox>("IMG_Icon")->picture());
+                                 f.get<main_window::PictureBox>("IMG_Icon")->picture());
                         QVERIFY(icon->picture());
                         // Tab: the described order, which PIC_Ok may be passed over in.
                         QStringList order = described::tabOrder("FRM_O");

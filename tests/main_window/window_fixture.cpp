@@ -19,8 +19,10 @@ namespace testing {
 using puzzle::categories;
 using puzzle::houseCount;
 
-WindowFixture::WindowFixture()
-    : window_(std::make_unique<main_window::MainWindow>()) {
+WindowFixture::WindowFixture() {
+    // What main() sets up for the game's windows, before the window is built.
+    main_window::setUpApplication();
+    window_ = std::make_unique<main_window::MainWindow>();
     // Clicks here come much faster than a player's: keep them from counting as double clicks.
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(2);
     window_->show();
@@ -42,11 +44,11 @@ QString WindowFixture::checkCaption() const {
 }
 
 QString WindowFixture::houseColour(int house) const {
-    const auto& shown = get<widgets::PictureBox>(puzzle::houseBoxName(house))->picture();
+    const auto& shown = get<main_window::PictureBox>(puzzle::houseBoxName(house))->picture();
     if (!shown)
         return "";
     for (const auto& colour : puzzle::colourPictures())
-        if (get<widgets::PictureBox>(colour.store)->picture() == shown)
+        if (get<main_window::PictureBox>(colour.store)->picture() == shown)
             return QString::fromUtf8(colour.word.data(), qsizetype(colour.word.size()));
     return "?";
 }
@@ -126,7 +128,7 @@ bool WindowFixture::withAbout(const std::function<void()>& action,
     QTimer watch;
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<widgets::FormDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<main_window::FormDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible() || opened)
             return;
         opened = true;

@@ -159,17 +159,32 @@ class Game:
     def caption(self):
         return self.element("CMD_Provera").text
 
+    def handled(self):
+        """How many events the game has finished with since the page loaded, as the page says."""
+        return int(self.js("return document.body.dataset.handled || '0'"))
+
     def answer(self, action):
-        """Runs action, then for each message box that opens: what it says and how the window
-        stands behind it; closes it with Enter."""
+        """Runs action, which sends the game one event, then for each message box that opens
+        while the game handles it: what it says and how the window stands behind it; closes it
+        with Enter. Returns once the page says the game has finished with the event, so a
+        message that did not come is one the game did not show."""
+        before = self.handled()
         action()
         seen = []
-        while eventually(self.message, timeout=2):
+        while True:
+            state = eventually(lambda: self.js(
+                "const b = document.querySelector('dialog.message');"
+                "if (b && b.open) return 'message';"
+                "return Number(document.body.dataset.handled) > arguments[0] ? 'done' : null",
+                before))
+            if state == "done":
+                return seen
+            if state is None:
+                raise RuntimeError("the game did not finish with the event, nor show a message")
             seen.append((self.message(), self.board(), self.caption(),
                          self.element("LBL_Provera").get_attribute("textContent")))
             self.keys(Keys.ENTER)
             eventually(lambda: self.message() is None)
-        return seen
 
     def pick(self, name, text):
         Select(self.element(name)).select_by_value(text)
