@@ -2,7 +2,7 @@
 # Every shipped file that names the release agrees with the release's facts as CMake's table
 # gives them: the Windows version block, the About dialog and the other texts the player sees,
 # the Debian package's fields and the metainfo, manual page, changelog, copyright and desktop
-# entry inside it, the NSIS script and the Windows read-me. The forms the facts take in each
+# entry inside it, the Windows manifest, the NSIS script and the Windows read-me. The forms the facts take in each
 # file (the version block's "1.00", the changelog's date) are worked out here, on their own.
 # Usage: test_release_facts.sh BUILD_DIR RELEASE_TEXTS NAME=VALUE...
 #   (names: program version date game maker web email app package product build)
@@ -95,7 +95,9 @@ has "copyright: contact" "$doc/copyright" "Upstream-Contact: $maintainer"
 has "copyright: holder" "$doc/copyright" "Copyright: $year $fact_maker"
 has "desktop entry: name" "$root/usr/share/applications/$fact_app.desktop" "Name=$fact_game"
 
-# The Windows packages: the installer script and the read-me.
+# The Windows program's manifest, and its packages' installer script and read-me.
+has "manifest: version" "$build/DevarariDuri.manifest" \
+    "<assemblyIdentity type=\"win32\" name=\"Devarari.$fact_program\" version=\"${numbers//,/.}\"/>"
 nsi=$build/installer.nsi
 has "NSIS: game" "$nsi" "!define GAME \"$fact_game\""
 has "NSIS: maker" "$nsi" "!define MAKER \"$fact_maker\""
