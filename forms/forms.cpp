@@ -3,6 +3,7 @@
 #include "forms.h"
 
 #include "game.h"
+#include "release.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +100,7 @@ std::vector<std::string> mainTabOrder() {
 
 Form buildMainForm() {
     Form f{"FRM_Main",
-           "Trobekov test inteligencije (by " + std::string(makerCredit) + ")",
+           std::string(release::game) + " (by " + std::string(release::maker) + ")",
            Window::Main,
            9855,
            6855,
@@ -112,14 +113,14 @@ Form buildMainForm() {
     add(make(Kind::Image, "IMG_Icon", "Frame2", 180, 170, 720, 720)).accessibleName =
         "Ikona programa";
     Control& title =
-        add(label("Label6", "Frame2", 1080, 240, 4935, 615, "Trobekov test inteligencije"));
+        add(label("Label6", "Frame2", 1080, 240, 4935, 615, std::string(release::game)));
     title.font = Font{"Arial Narrow", 2400};
     title.transparent = true;
     title.foreground = Colour::WindowText;
     title.heading = true;
     Control& logo = add(make(Kind::Image, "Image2", "Frame2", 8160, 240, 1650, 600));
     logo.picture = Asset::Logo;
-    logo.accessibleName = "Logo: " + std::string(makerCredit);
+    logo.accessibleName = "Logo: " + std::string(release::maker);
 
     add(label("LBL_Stanovi", "", 120, 1080, 1215, 375, "Kuce...")).font = Font{"Arial", 1575};
     add(label("Label2", "", 6240, 1080, 1215, 375, "Podaci...")).font = Font{"Arial", 1575};
@@ -170,7 +171,7 @@ Form buildMainForm() {
     }
 
     Control& footer = add(label("Label1", "", 120, 5880, 9615, 255,
-                                "Za jos igrica posetite " + std::string(makerWebAddress)));
+                                "Za jos igrica posetite " + std::string(release::webAddress)));
     footer.font = Font{"Arial", 975, true};
     footer.align = Align::Centre;
     add(frame("Frame1", 120, 6120, 9615, 135));
@@ -209,24 +210,19 @@ Form buildAboutForm() {
         std::string caption;
         std::optional<Font> font;
     };
+    // The version, notice and credit, from the release's facts.
+    const std::string maker(release::maker);
+    const std::string version = "Verzija: " + std::string(release::version) +
+                                " (build: " + std::string(release::buildMark) + ")";
+    const std::string notice =
+        "(c) " + std::string(release::year) + " " + maker + ". Sva prava zadrzana.";
+    const std::string credit = "Autor: " + maker + ", " + std::string(release::email);
     const HeaderLabel header[] = {
-        {"Label2", 1920, 240, 2625, 240, "Trobekov test inteligencije", Font{"Arial", 975, true}},
-        {"Label1", 1920, 480, 1860, 210, "Verzija: 1.0 (build: 1.9.06)", {}},
-        {"Label9",
-         1920,
-         720,
-         2505,
-         210,
-         "(c) 2026 " + std::string(makerCredit) + ". Sva prava zadrzana.",
-         {}},
-        {"Label3",
-         1920,
-         1080,
-         3450,
-         210,
-         "Autor: " + std::string(makerCredit) + ", igre@devarari.example",
-         {}},
-        {"Label4", 1920, 1320, 1620, 210, std::string(makerWebAddress), {}},
+        {"Label2", 1920, 240, 2625, 240, std::string(release::game), Font{"Arial", 975, true}},
+        {"Label1", 1920, 480, 1860, 210, version, {}},
+        {"Label9", 1920, 720, 2505, 210, notice, {}},
+        {"Label3", 1920, 1080, 3450, 210, credit, {}},
+        {"Label4", 1920, 1320, 1620, 210, std::string(release::webAddress), {}},
     };
     for (const HeaderLabel& h : header) {
         Control& c = add(label(h.name, "Picture2", h.left, h.top, h.width, h.height, h.caption));

@@ -134,8 +134,4 @@ std::vector<std::string> problems(const Form& form);
 std::string noControl(const Form& form, std::string_view name);
 std::string wrongKind(const Form& form, std::string_view name);
 
-// The maker's texts, our own.
-inline constexpr std::string_view makerCredit = "Devarari tim";
-inline constexpr std::string_view makerWebAddress = "www.devarari.example";
-
 } // namespace forms

@@ -2,6 +2,7 @@
 #include "game.h"
 
 #include "puzzle_data.h"
+#include "release.h"
 
 #include <array>
 #include <charconv>
@@ -55,7 +56,7 @@ std::string exhaustedText() {
 } // namespace
 
 std::string instructionsText() {
-    return join("Trobekov test inteligencije", cr, "Uputstvo za resavanje", cr, cr,
+    return join(release::game, cr, "Uputstvo za resavanje", cr, cr,
                 "Ovaj zadatak je osmislio poznati naucnik Lodvar Trobet,zbog cega i nosi njegovo "
                 "ime. Po njemu, ovaj problem je sposobno da resi samo oko 2% populacije nase "
                 "planete Zemlje. Proverite da li spadate u tih 2% ljudi...",

@@ -11,6 +11,7 @@
 namespace puzzle {
 
 // Message texts and their title. Lines are joined with a bare CR, as the message box expects.
+// The title is the described text, spelled "Trbekov" as described, not the game's name.
 inline constexpr std::string_view messageTitle = "Trbekov test inteligencije";
 inline constexpr std::string_view attemptsLabel = "LBL_Provera";
 inline constexpr std::string_view checkButton = "CMD_Provera";

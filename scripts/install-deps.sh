@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing or testing the game needs, when missing.
-# Usage: scripts/install-deps.sh play|web|test
+# Usage: scripts/install-deps.sh play|web|test [--list]   (--list: print the packages, one a line)
 set -euo pipefail
 
 play_packages=(g++ cmake ninja-build qt6-base-dev qt6-wayland libgl-dev fonts-liberation)
@@ -25,8 +25,12 @@ case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
-*) echo "usage: $0 play|web|test" >&2; exit 2 ;;
+*) echo "usage: $0 play|web|test [--list]" >&2; exit 2 ;;
 esac
+if [ "${2:-}" = --list ]; then
+    printf '%s\n' "${wanted[@]}"
+    exit 0
+fi
 
 # The web audit tools, as tests/web/package-lock.json pins them, into tests/web/node_modules;
 # done again only when the lock file changes. Their install scripts are not run: the checker's

@@ -14,7 +14,7 @@ status=0
 build_and_test() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DBUILD_TESTING=ON "$@" &&
+    cmake -S . -B "$dir" -G Ninja -DBUILD_TESTING=ON -DDEVARARI_ALL_TESTS=ON "$@" &&
         cmake --build "$dir" --parallel "$jobs" &&
         ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 900
 }

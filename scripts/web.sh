@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Builds the browser game and serves it on this machine, installing what the build needs first.
-# Usage: scripts/web.sh [--build-only] [PORT]   (the address is printed; Ctrl+C stops serving)
+# Usage: scripts/web.sh [--build-only] [--no-install] [PORT]   (the address is printed; Ctrl+C
+# stops serving; --no-install, as the tests call it, leaves the packages as they are)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_only=
-if [ "${1:-}" = --build-only ]; then
-    build_only=yes
+install=yes
+while [ $# -gt 0 ]; do
+    case $1 in
+    --build-only) build_only=yes ;;
+    --no-install) install= ;;
+    *) break ;;
+    esac
     shift
-fi
+done
 port=${1:-8080}
 
-bash scripts/install-deps.sh web
+[ -z "$install" ] || bash scripts/install-deps.sh web
 
 # Debian's Emscripten runs its tools with whichever Node comes first on PATH; a newer Node than
 # Debian's does not look in Debian's own module folder, where acorn is.

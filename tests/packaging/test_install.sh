@@ -43,7 +43,7 @@ warnings=$(man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man cannot read
 MANWIDTH=200 man -l "$manual" 2>/dev/null | col -b | grep -q 'takes no options' ||
     fail "the manual page's options"
 zcat "$work/root/usr/share/doc/devarariduri/changelog.gz" | head -1 |
-    grep -q '^devarariduri (1.0) ' || fail "the changelog's first entry"
+    grep -q '^devarariduri (' || fail "the changelog's first entry" # its version: test_release_facts
 
 for size in 16 32 48; do
     got=$(identify -format '%m %wx%h' "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
