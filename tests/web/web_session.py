@@ -153,8 +153,13 @@ class Game:
             " : null")
 
     def board(self):
-        return self.js("return [...document.querySelectorAll('#FRM_Main select')].map("
-                       "s => s.selectedIndex < 0 ? '' : s.options[s.selectedIndex].value)")
+        """The lists' texts house by house, each house's from top to bottom, as the description
+        orders them (the page holds them in tab order)."""
+        return self.js(
+            "return [...document.querySelectorAll('#FRM_Main select')].map(s => ["
+            " Number(s.dataset.name.split('_')[1]), s.getBoundingClientRect().top,"
+            " s.selectedIndex < 0 ? '' : s.options[s.selectedIndex].value])"
+            ".sort((a, b) => a[0] - b[0] || a[1] - b[1]).map(cell => cell[2])")
 
     def caption(self):
         return self.element("CMD_Provera").text
