@@ -7,16 +7,18 @@ width each. Everywhere: no horizontal scrolling, every control inside the page's
 within reach, the described tab order, on a touch screen where the window is taken apart lists
 and buttons at least 24 px high, a tap on house 1's colour list opens the list's own picker and
 its pick paints house 1, and "Uputstvo..." and "O programu..." open boxes that fit the screen.
-The upright phone's screen is saved as web-phone.png.
+The upright phone's screen is saved as web-phone.png, at its size in CSS px.
 
 Usage: test_web_devices.py SITE_DIR DESCRIPTION.json SCREENSHOT_DIR
 """
+import io
 import json
 import os
 import shutil
 import sys
 import tempfile
 
+from PIL import Image
 from selenium.webdriver.common.keys import Keys
 
 from web_session import Game, Tally, chromium, colours_inside, emulate, eventually, serve, stop, url_of
@@ -72,11 +74,12 @@ const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2
 return [Boolean(hit && (hit === e || e.contains(hit))),
         scrollX + (form ? Math.abs(form.scrollLeft) + Math.abs(form.scrollTop) : 0)];
 """
-# Whether the open dialog lies inside the viewport.
+# Whether the open dialog lies inside the viewport; whether it fits its width (scrolling, if
+# at all, only up and down).
 DIALOG_INSIDE = """
-const r = document.querySelector(arguments[0]).getBoundingClientRect();
-return r.left >= 0 && r.top >= 0 && r.right <= document.documentElement.clientWidth + 0.5 &&
-       r.bottom <= innerHeight + 0.5;
+const b = document.querySelector(arguments[0]), r = b.getBoundingClientRect();
+return [r.left >= 0 && r.top >= 0 && r.right <= document.documentElement.clientWidth + 0.5 &&
+        r.bottom <= innerHeight + 0.5, b.scrollWidth <= b.clientWidth];
 """
 
 tally = Tally()
@@ -111,15 +114,16 @@ def house_colours(scale):
 
 
 def dialog_reached(selector, button, touch):
-    """The box inside the viewport, its button within reach; closed by pressing the button."""
+    """The box inside the viewport and as wide at most, its button within reach; closed by
+    pressing the button."""
     opened = eventually(lambda: g.js(f"const b = document.querySelector('{selector}');"
                                      "return Boolean(b && b.open)"), 5)
     if not opened:
-        return [False, None, None]
+        return None
     inside = g.js(DIALOG_INSIDE, selector)
     reached = g.js(REACHED, button)[0]
     act(touch, button)
-    return [inside, reached,
+    return inside + [reached,
             eventually(lambda: g.js(f"const b = document.querySelector('{selector}');"
                                     "return !b || !b.open"), 5)]
 
@@ -138,21 +142,24 @@ def play(device, scale, touch):
     check(f"{device}: house 1 in red and black only", sorted(painted), [(0, 0, 0), (255, 0, 0)])
     if device == PHONE_SHOT:
         g.js("scrollTo(0, 0)")
-        g.d.save_screenshot(os.path.join(SHOTS, "web-phone.png"))
+        # At the phone's size in CSS px, as the README shows it beside the desktop's.
+        shot = Image.open(io.BytesIO(g.d.get_screenshot_as_png()))
+        shot.resize((shot.width // scale, shot.height // scale), Image.LANCZOS).save(
+            os.path.join(SHOTS, "web-phone.png"))
 
     # The instructions and the About dialog, each inside the screen, closed by its button.
     act(touch, g.element("CMD_Uputstvo"))
     shown = eventually(g.message, 5)
     check(f"{device}: Uputstvo... shows the instructions", shown and shown[1],
           described["instructions"].replace("\r", "\n"))
-    check(f"{device}: the message inside the screen, OK within reach, OK closes it",
-          dialog_reached("dialog.message", g.css("dialog.message .ok"), touch) if shown
-          else None, [True, True, True])
+    check(f"{device}: the message inside the screen, as wide at most, OK within reach and "
+          "closing it", dialog_reached("dialog.message", g.css("dialog.message .ok"), touch)
+          if shown else None, [True] * 4)
     act(touch, g.element("CMD_O"))
     about = eventually(lambda: g.js("return Boolean(document.getElementById('FRM_O-CMD_Ok'))"), 5)
-    check(f"{device}: About inside the screen, OK within reach, OK closes it",
+    check(f"{device}: About inside the screen, as wide at most, OK within reach and closing it",
           dialog_reached("dialog.form-dialog", g.element("FRM_O-CMD_Ok"), touch) if about
-          else None, [True, True, True])
+          else None, [True] * 4)
 
 
 try:
@@ -160,6 +167,9 @@ try:
     emulate(g.d, 1000, 800, 1, False)
     check("the game is ready on the desktop", g.open(), True)
     desktop = places(g.js(LAYOUT))
+    check("the page's order is the tab order: no tabindex above 0",
+          g.js("return [...document.querySelectorAll('[tabindex]')].filter(e => e.tabIndex > 0)"
+               ".map(e => e.id)"), [])
 
     for device, width, height, scale, touch in DEVICES:
         emulate(g.d, width, height, scale, touch)
