@@ -114,52 +114,62 @@ const char* anchorName(Anchor anchor) {
     return anchor == Anchor::Right ? "right" : "stretch";
 }
 
-// The CSS variables that lay the form out where the screen is narrower than the form: per
-// panel its scale (1 where its controls fit side by side, less where they must shrink), its
-// height at that scale (on a touch screen with room for lists and buttons 24 px high) and its
-// top, under the panel before it.
-std::string panelVariables(const forms::Form& form,
-                           const std::map<std::string, std::pair<int, int>, std::less<>>& at) {
+using Corners = std::map<std::string, std::pair<int, int>, std::less<>>;
+
+// What a panel needs where the form is taken apart: the width (CSS px) its controls take side by
+// side, under which it is scaled down, and the height of its lowest list or button, if any.
+struct PanelNeeds {
+    int width = 0;
+    int targetHeight = 0;
+};
+
+PanelNeeds needsOf(const forms::Form& form, const forms::Panel& p, const Corners& at) {
     constexpr int margin = 120; // twips between a panel's controls and its edge, or each other
+    int leftEnd = 0, rightExtent = 0, lowestTarget = -1, lowestTargetHeight = 0;
+    for (const forms::Control& c : form.controls) {
+        const auto [x, y] = at.at(c.name);
+        const forms::Control* outer = &c;
+        while (!outer->parent.empty())
+            outer = form.find(outer->parent);
+        if (!c.visible || form.panelOf(*outer) != &p)
+            continue;
+        const Anchor anchor = anchorIn(p, x, x + c.width);
+        // A stretched container's controls stand on their own; any other's go with it.
+        const int outerX = at.at(outer->name).first;
+        if (&c != outer && (c.parent != outer->name ||
+                            anchorIn(p, outerX, outerX + outer->width) != Anchor::Stretch))
+            continue;
+        if (anchor == Anchor::Left)
+            leftEnd = std::max(leftEnd, x + c.width - p.left);
+        else if (anchor == Anchor::Right)
+            rightExtent = std::max(rightExtent, p.right - x);
+        if ((c.kind == Kind::List || c.kind == Kind::Button) &&
+            y + c.height > lowestTarget + lowestTargetHeight) {
+            lowestTarget = y;
+            lowestTargetHeight = c.height;
+        }
+    }
+    return {
+        pixels(std::max(p.minWidth, leftEnd + (rightExtent > 0 ? margin + rightExtent : margin))),
+        lowestTarget < 0 ? 0 : pixels(lowestTargetHeight)};
+}
+
+// The CSS variables that stack the panels where the screen is narrower than the form: per
+// panel its height, scaled as the panel is (on a touch screen with room for its lowest lists
+// and buttons 24 px high), and its top, under the panel before it. A panel's CSS px, scaled,
+// is the page's width over the width it needs, at most 1px.
+std::string panelVariables(const forms::Form& form, const Corners& at) {
     std::string css;
     std::string top = "0px";
     for (const forms::Panel& p : form.panels) {
-        int leftEnd = 0, rightExtent = 0, lowestTarget = -1, lowestTargetHeight = 0;
-        for (const forms::Control& c : form.controls) {
-            const auto [x, y] = at.at(c.name);
-            const forms::Control* outer = &c;
-            while (!outer->parent.empty())
-                outer = form.find(outer->parent);
-            if (!c.visible || form.panelOf(*outer) != &p)
-                continue;
-            const Anchor anchor = anchorIn(p, x, x + c.width);
-            // A stretched container's controls stand on their own; any other's go with it.
-            const int outerX = at.at(outer->name).first;
-            if (&c != outer && (c.parent != outer->name ||
-                                anchorIn(p, outerX, outerX + outer->width) != Anchor::Stretch))
-                continue;
-            if (anchor == Anchor::Left)
-                leftEnd = std::max(leftEnd, x + c.width - p.left);
-            else if (anchor == Anchor::Right)
-                rightExtent = std::max(rightExtent, p.right - x);
-            if ((c.kind == Kind::List || c.kind == Kind::Button) &&
-                y + c.height > lowestTarget + lowestTargetHeight) {
-                lowestTarget = y;
-                lowestTargetHeight = c.height;
-            }
-        }
-        const int needed =
-            std::max(p.minWidth, leftEnd + (rightExtent > 0 ? margin + rightExtent : margin));
-        const std::string k = "var(--k-" + p.name + ")";
+        const PanelNeeds needs = needsOf(form, p, at);
+        const std::string u = "min(1px, 100cqw / " + std::to_string(needs.width) + ")";
         const int height = pixels(p.bottom) - pixels(p.top);
-        std::string h = "calc(" + std::to_string(height) + " * " + k + " * 1px)";
-        if (lowestTarget >= 0) {
-            const int target = pixels(lowestTargetHeight);
-            h = "calc(" + std::to_string(height - target) + " * " + k + " * 1px + max(" +
-                std::to_string(target) + " * " + k + " * 1px, var(--target)))";
-        }
-        css += "--k-" + p.name + ": min(1, tan(atan2(100cqw, " + std::to_string(pixels(needed)) +
-               "px))); --h-" + p.name + ": " + h + "; --t-" + p.name + ": " + top + "; ";
+        std::string h = "calc(" + std::to_string(height) + " * " + u + ")";
+        if (needs.targetHeight > 0)
+            h = "calc(" + std::to_string(height - needs.targetHeight) + " * " + u + " + max(" +
+                std::to_string(needs.targetHeight) + " * " + u + ", var(--target)))";
+        css += "--h-" + p.name + ": " + h + "; --t-" + p.name + ": " + top + "; ";
         top = "calc(var(--t-" + p.name + ") + var(--h-" + p.name + "))";
     }
     if (!form.panels.empty())
@@ -182,7 +192,7 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
     std::map<std::string, Element, std::less<>> elements;
     std::vector<std::string> roots;
     // Each control's corner within the client area, for its panel.
-    std::map<std::string, std::pair<int, int>, std::less<>> at;
+    Corners at;
     for (const forms::Control& c : form.controls) {
         const auto parent = at.find(c.parent);
         at[c.name] = parent == at.end()
@@ -206,8 +216,8 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
         if (const forms::Panel* p = form.panelOf(c)) {
             const auto [x, y] = at.at(c.name);
             attributes += " data-panel=\"" + escaped(p->name) + "\"";
-            css += "--k: var(--k-" + p->name + "); --t: var(--t-" + p->name +
-                   "); --px: " + std::to_string(pixels(x) - pixels(p->left)) +
+            css += "--n: " + std::to_string(needsOf(form, *p, at).width) + "; --t: var(--t-" +
+                   p->name + "); --px: " + std::to_string(pixels(x) - pixels(p->left)) +
                    "; --py: " + std::to_string(pixels(y) - pixels(p->top)) +
                    "; --pr: " + std::to_string(pixels(p->right) - pixels(x + c.width)) + ";";
             if (const Anchor a = anchorIn(*p, x, x + c.width); a != Anchor::Left)
