@@ -100,8 +100,8 @@ std::string accessKey(std::string_view caption) {
 
 namespace {
 
-// Where a control stands in its form: its place in twips within the client area, and how it
-// follows its panel's width where the form is taken apart.
+// How a control follows its panel's width where the form is taken apart: it keeps its distance
+// to the panel's left edge, to its right edge, or to both, stretching.
 enum class Anchor { Left, Right, Stretch };
 
 Anchor anchorIn(const forms::Panel& panel, int left, int right) {
@@ -199,6 +199,9 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
                          ? std::pair{c.left, c.top}
                          : std::pair{parent->second.first + c.left, parent->second.second + c.top};
     }
+    std::map<std::string, int, std::less<>> panelWidths;
+    for (const forms::Panel& p : form.panels)
+        panelWidths[p.name] = needsOf(form, p, at).width;
     int index = 0;
     for (const forms::Control& c : form.controls) {
         const std::string tag = tagOf(c.kind);
@@ -216,8 +219,8 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
         if (const forms::Panel* p = form.panelOf(c)) {
             const auto [x, y] = at.at(c.name);
             attributes += " data-panel=\"" + escaped(p->name) + "\"";
-            css += "--n: " + std::to_string(needsOf(form, *p, at).width) + "; --t: var(--t-" +
-                   p->name + "); --px: " + std::to_string(pixels(x) - pixels(p->left)) +
+            css += "--n: " + std::to_string(panelWidths.at(p->name)) + "; --t: var(--t-" + p->name +
+                   "); --px: " + std::to_string(pixels(x) - pixels(p->left)) +
                    "; --py: " + std::to_string(pixels(y) - pixels(p->top)) +
                    "; --pr: " + std::to_string(pixels(p->right) - pixels(x + c.width)) + ";";
             if (const Anchor a = anchorIn(*p, x, x + c.width); a != Anchor::Left)
