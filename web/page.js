@@ -207,11 +207,10 @@ document.addEventListener('keydown', event => {
     }
     const win = currentWindow();
     if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
-        // The described tab order, wrapping at both ends.
+        // The described tab order, which is the page's order, wrapping at both ends.
         event.preventDefault();
-        const stops = [...win.querySelectorAll('[tabindex]')]
-                          .filter(e => e.tabIndex > 0 && e.offsetParent !== null)
-                          .sort((a, b) => a.tabIndex - b.tabIndex);
+        const stops = [...win.querySelectorAll('select, button, [tabindex]')]
+                          .filter(e => e.tabIndex >= 0 && e.offsetParent !== null);
         if (!stops.length)
             return;
         const at = stops.indexOf(document.activeElement);

@@ -1,6 +1,7 @@
 // Writes what the browser test checks the page against, as JSON: both forms as described
-// (every control's kind, place in CSS pixels, tab stop, caption and names), the lists' entries,
-// the solution and the messages' title. Usage: describe > description.json
+// (every control's kind, place in CSS pixels, tab stop, caption and names, the panels a narrow
+// screen shows one under another), the lists' entries, the solution and the messages' title.
+// Usage: describe > description.json
 #include "forms.h"
 #include "game.h"
 #include "puzzle_data.h"
@@ -44,6 +45,9 @@ void form(const forms::Form& f, bool last) {
                     c.announcesPicture ? "true" : "false", c.border ? "true" : "false",
                     quoted(c.toolTip).c_str(), i + 1 < f.controls.size() ? "," : "");
     }
+    std::printf("], \"panels\": [");
+    for (std::size_t i = 0; i < f.panels.size(); ++i)
+        std::printf("%s%s", i ? ", " : "", quoted(f.panels[i].name).c_str());
     std::printf("]}%s\n", last ? "" : ",");
 }
 

@@ -278,7 +278,7 @@ try:
     static = ("<!doctype html><html><head><meta charset=utf-8><link rel=stylesheet href=page.css>"
               "<link rel=preload href=fonts/LiberationSans-Regular.woff2 as=font type=font/woff2 crossorigin>"
               "</head><body>" + js("return document.getElementById('game').outerHTML") +
-              "<script>document.querySelector('[tabindex=\"1\"]').focus();"
+              "<script>document.querySelector('#game select').focus();"
               "performance.mark('game-ready');</script></body></html>")
     with open(os.path.join(root, "static.html"), "w") as out:
         out.write(static)

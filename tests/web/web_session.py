@@ -15,6 +15,9 @@ from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
@@ -112,6 +115,16 @@ def chromium(profile, scale=1, size=(1000, 800)):
     return webdriver.Chrome(service=Service(driver), options=options)
 
 
+def emulate(driver, width, height, scale, touch):
+    """Makes Chromium's viewport a device's: width x height CSS px at scale device pixels each,
+    a phone's or tablet's touch screen (its viewport meta honoured) or a desktop's mouse. A
+    desktop window zoomed to 200 % is the same as half its size at scale 2."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+        "enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
+
 class Game:
     """One browser driver and the game's page in it, seen as the player sees it."""
 
@@ -136,6 +149,24 @@ class Game:
     def alt(self, letter):
         ActionChains(self.d).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
 
+    def tap(self, element):
+        """A finger's tap on the middle of element."""
+        actions = ActionBuilder(self.d, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to(element).pointer_down().pointer_up()
+        actions.perform()
+
+    def shown_png(self, element):
+        """A PNG of element as the screen shows it, cut from the page's screenshot: Chromium's
+        own element screenshots leave out a scaling transform."""
+        element_box = self.js(
+            "arguments[0].scrollIntoView({block: 'center'});"
+            "const r = arguments[0].getBoundingClientRect(), s = devicePixelRatio;"
+            "return [r.left * s, r.top * s, r.right * s, r.bottom * s]", element)
+        image = Image.open(io.BytesIO(self.d.get_screenshot_as_png()))
+        out = io.BytesIO()
+        image.crop(tuple(round(v) for v in element_box)).save(out, "PNG")
+        return out.getvalue()
+
     def element(self, name):
         return self.d.find_element(By.ID, name)
 
@@ -153,8 +184,13 @@ class Game:
             " : null")
 
     def board(self):
-        return self.js("return [...document.querySelectorAll('#FRM_Main select')].map("
-                       "s => s.selectedIndex < 0 ? '' : s.options[s.selectedIndex].value)")
+        """The lists' texts house by house, each house's from top to bottom, as the description
+        orders them (the page holds them in tab order)."""
+        return self.js(
+            "return [...document.querySelectorAll('#FRM_Main select')].map(s => ["
+            " Number(s.dataset.name.split('_')[1]), s.getBoundingClientRect().top,"
+            " s.selectedIndex < 0 ? '' : s.options[s.selectedIndex].value])"
+            ".sort((a, b) => a[0] - b[0] || a[1] - b[1]).map(cell => cell[2])")
 
     def caption(self):
         return self.element("CMD_Provera").text
