@@ -1,13 +1,14 @@
-"""What every browser test of the game shares: a tally of checks, waits for conditions, a server
-of the test's own on a free port, a screenshot's pixels, and one browser playing the game with
-real key presses and clicks."""
-import functools
-import http.server
+"""What every browser test of the game shares: a tally of checks, waits for conditions, the
+project's own web server and configuration serving a folder on a free port, a screenshot's
+pixels, and one browser playing the game with real key presses and clicks."""
 import io
 import os
 import shutil
+import signal
+import socket
+import subprocess
 import sys
-import threading
+import tempfile
 import time
 
 from PIL import Image
@@ -54,26 +55,74 @@ def eventually(condition, timeout=20.0):
 
 # --- A server of the test's own, on a free port, that can be taken away -----------------------
 
-class _Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+SERVER_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
+                             "Caddyfile")
 
 
-def serve(folder):
-    """A server of folder on 127.0.0.1 and a free port; its address is url_of(server)."""
-    handler = functools.partial(_Quiet, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+class Server:
+    """The project's own web server (caddy with web/Caddyfile) serving a folder on 127.0.0.1,
+    in a process group of its own, with its state in a folder of its own."""
+
+    def __init__(self, folder, port):
+        self.port = port
+        self.state = tempfile.mkdtemp(prefix="devarari-caddy-")
+        env = dict(os.environ, WEB_SITE=os.path.abspath(folder), WEB_PORT=str(port),
+                   WEB_HOST="127.0.0.1", XDG_CONFIG_HOME=self.state, XDG_DATA_HOME=self.state)
+        self.log = open(os.path.join(self.state, "log"), "w+")
+        self.process = subprocess.Popen(
+            ["caddy", "run", "--adapter", "caddyfile", "--config", SERVER_CONFIG], env=env,
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
+            start_new_session=True)
+
+    def answers(self):
+        try:
+            with socket.create_connection(("127.0.0.1", self.port), timeout=1):
+                return True
+        except OSError:
+            return False
+
+    def stop(self):
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.state, ignore_errors=True)
+
+    shutdown = stop
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def serve(folder, port=None):
+    """A server of folder on 127.0.0.1, on port or else a free one; its address is
+    url_of(server). A port taken between choosing and binding it is chosen again."""
+    for _ in range(5):
+        server = Server(folder, port or free_port())
+        if eventually(lambda: server.answers() or server.process.poll() is not None, 20) \
+                and server.process.poll() is None:
+            return server
+        server.log.seek(0)
+        said = server.log.read()
+        server.stop()
+        if port:
+            break
+    raise RuntimeError(f"the web server did not start: {said}")
 
 
 def url_of(server):
-    return f"http://127.0.0.1:{server.server_address[1]}/"
+    return f"http://127.0.0.1:{server.port}/"
 
 
 def stop(server):
-    server.shutdown()
-    server.server_close()
+    server.stop()
 
 
 # --- Pixels of a screenshot ---------------------------------------------------------------------
