@@ -172,7 +172,7 @@ std::string panelVariables(const forms::Form& form, const Corners& at) {
     std::string top = "0px";
     for (const forms::Panel& p : form.panels) {
         const PanelNeeds needs = needsOf(form, p, at);
-        const std::string u = "min(1px, 100cqw / " + std::to_string(needs.width) + ")";
+        const std::string u = "min(1px, var(--cw) / " + std::to_string(needs.width) + ")";
         const int height = pixels(p.bottom) - pixels(p.top);
         std::string h = "calc(" + std::to_string(height) + " * " + u + ")";
         if (needs.targetHeight > 0)
