@@ -178,11 +178,14 @@ LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM w, LPARAM l) {
         EndPaint(window, &ps);
         return 0;
     }
-    case WM_NCDESTROY:
-        // The controls go with the window; the object stays with its owner.
+    case WM_DESTROY:
+        // The controls go with the window, while they are still there to give back their
+        // names; the object stays with its owner.
         form->handlers.reset();
         form->toolkit.reset();
         form->controls.reset();
+        break;
+    case WM_NCDESTROY:
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         if (form->form.window == forms::Window::Main)
             PostQuitMessage(0); // however it went, the program ends with its main window

@@ -303,8 +303,8 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
             SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
         }
         // The control's name, for anything on the desktop that looks for it by name.
-        SetPropW(control, controlNameProperty,
-                 reinterpret_cast<HANDLE>(UINT_PTR(GlobalAddAtomW(wide(c->name).c_str()))));
+        const ATOM name = names_.emplace_back(wide(c->name)).get();
+        SetPropW(control, controlNameProperty, reinterpret_cast<HANDLE>(UINT_PTR(name)));
         handles_.emplace(c->name, control);
         described_.emplace(control, c);
         order_.push_back(control);
@@ -374,9 +374,11 @@ void Controls::setDpi(UINT dpi) {
 }
 
 Controls::~Controls() {
-    // The controls go before the fonts they were drawn with.
+    // The controls go before the fonts they were drawn with, and their names after them:
+    // the atoms are given back whether or not the controls are still there.
     for (auto& [name, control] : handles_)
-        GlobalDeleteAtom(ATOM(UINT_PTR(RemovePropW(control, controlNameProperty))));
+        if (IsWindow(control))
+            RemovePropW(control, controlNameProperty);
     for (auto& [name, control] : handles_)
         if (IsWindow(control))
             DestroyWindow(control);

@@ -11,6 +11,10 @@
 //   inspector shortcut LNK   the target of a shortcut file, then its icon as "PATH,INDEX"
 //   inspector rescale DPI    sends the main window WM_DPICHANGED for DPI dots per inch, with the
 //                            rectangle Windows would suggest, as on moving to another screen
+//   inspector names TITLE    the names of the controls of the window of that title ("main": the
+//                            main window), one a line
+//   inspector atoms          every string atom of the global atom table, one "REFERENCES NAME"
+//                            a line
 #include <windows.h>
 
 #include <objbase.h>
@@ -128,6 +132,28 @@ bool sendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
     return sent;
 }
 
+// Every string atom of the global table (they are numbered from 0xC000 up) with the number of
+// references to it, as the table itself counts them.
+void printAtoms() {
+    struct BasicInformation {
+        USHORT references, flags, nameLength;
+        wchar_t name[256];
+    };
+    using Query = LONG(NTAPI*)(ATOM, int, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationAtom")));
+    if (!query)
+        return;
+    for (unsigned atom = 0xC000; atom <= 0xFFFF; ++atom) {
+        BasicInformation info{};
+        if (query(ATOM(atom), 0 /* AtomBasicInformation */, &info, sizeof info, nullptr) < 0)
+            continue;
+        const std::wstring name(info.name, info.nameLength / sizeof(wchar_t));
+        std::printf("%u ", unsigned(info.references));
+        print(name);
+    }
+}
+
 // The DPI the window's client area is laid out for, from its width: the game's main window is
 // 657 pixels wide at 96.
 UINT layoutDpi(HWND window) {
@@ -227,6 +253,21 @@ int wmain(int argc, wchar_t** argv) {
         if (!window || dpi < 48 ||
             !sendDpiChanged(window, dpi, suggestedRect(window, layoutDpi(window), dpi)))
             return 1;
+    } else if (command == L"names" && argc > 2) {
+        HWND window =
+            std::wstring(argv[2]) == L"main" ? mainWindow() : FindWindowW(nullptr, argv[2]);
+        if (!window)
+            return 1;
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM) -> BOOL {
+                if (const std::wstring name = nameOf(child); !name.empty())
+                    print(name);
+                return TRUE;
+            },
+            0);
+    } else if (command == L"atoms") {
+        printAtoms();
     } else {
         return 2;
     }
