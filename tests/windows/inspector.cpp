@@ -11,6 +11,7 @@
 //   inspector shortcut LNK   the target of a shortcut file, then its icon as "PATH,INDEX"
 //   inspector rescale DPI    sends the main window WM_DPICHANGED for DPI dots per inch, with the
 //                            rectangle Windows would suggest, as on moving to another screen
+//   inspector dpi            the DPI of the screen the main window is on
 //   inspector names TITLE    the names of the controls of the window of that title ("main": the
 //                            main window), one a line
 //   inspector labels TITLE   "NAME left top width height" on the screen of every shown label
@@ -21,6 +22,7 @@
 
 #include <objbase.h>
 #include <objidl.h>
+#include <shellscalingapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -302,6 +304,13 @@ int wmain(int argc, wchar_t** argv) {
         if (!window || dpi < 48 ||
             !sendDpiChanged(window, dpi, suggestedRect(window, layoutDpi(window), dpi)))
             return 1;
+    } else if (command == L"dpi") {
+        HWND window = mainWindow();
+        UINT x = 0, y = 0;
+        if (!window || FAILED(GetDpiForMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST),
+                                               MDT_EFFECTIVE_DPI, &x, &y)))
+            return 1;
+        std::printf("%u\n", y);
     } else if (command == L"names" && argc > 2) {
         HWND window =
             std::wstring(argv[2]) == L"main" ? mainWindow() : FindWindowW(nullptr, argv[2]);
