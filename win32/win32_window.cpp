@@ -396,7 +396,7 @@ void Controls::setDpi(UINT dpi) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(shown), FALSE);
         if (c.kind == Kind::Image || c.kind == Kind::PictureBox)
             stateOf(control)->dpi = dpi;
-        if (c.kind == Kind::Label && c.fit != forms::Fit::Wrap) {
+        if (c.kind == Kind::Label && (c.fit == forms::Fit::ToText || c.fit == forms::Fit::Widen)) {
             // A label the form wants whole takes the pixels its text lacks.
             std::wstring caption(size_t(GetWindowTextLengthW(control)) + 1, L'\0');
             caption.resize(size_t(GetWindowTextW(control, caption.data(), int(caption.size()))));
