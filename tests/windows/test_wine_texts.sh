@@ -2,12 +2,19 @@
 # Every label of the Windows game's main window and About dialog shows its whole text, as the
 # screen shows it under Wine: no letter is cut at a label's right edge. A cut letter leaves its
 # ink in the label's last column of pixels, where the column just outside shows something else.
-# Run under with_xvfb.sh and with_wine.sh. Usage: test_wine_texts.sh GAME.exe INSPECTOR.exe DIR
+# SYSTEM_DPI, Wine's LogPixels, sets the scale the game opens at (96, 100 %, unless given).
+# Run under with_xvfb.sh and with_wine.sh.
+# Usage: test_wine_texts.sh GAME.exe INSPECTOR.exe DIR [SYSTEM_DPI]
 set -uo pipefail
 exe=$1
 inspector=$2
 shots=$3
 mkdir -p "$shots"
+shot=$shots/windows-texts-${4:-96}
+if [ -n "${4:-}" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$4" /f >/dev/null 2>&1
+    wineserver -w
+fi
 source "$(dirname "$0")/../desktop/x_session.sh"
 inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
 
@@ -48,13 +55,13 @@ wine "$exe" &
 game=$!
 main=$(window "^Trobekov test inteligencije \(by ") || exit 1
 expect "focus at start" CMB_1_Boja inspect focus
-eventually shown main "$shots/windows-texts-main.png"
-check "labels cut in the main window" "$(cut main "$shots/windows-texts-main.png")" none
+eventually shown main "$shot-main.png"
+check "labels cut in the main window" "$(cut main "$shot-main.png")" none
 
 keys "$main" alt+o
 about=$(window "^O programu$") || exit 1
-eventually shown "O programu" "$shots/windows-texts-about.png"
-check "labels cut in the About dialog" "$(cut "O programu" "$shots/windows-texts-about.png")" none
+eventually shown "O programu" "$shot-about.png"
+check "labels cut in the About dialog" "$(cut "O programu" "$shot-about.png")" none
 keys "$about" Return
 check "About closed" "$(gone "^O programu$")" yes
 
