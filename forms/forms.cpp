@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 namespace forms {
 
@@ -123,8 +124,12 @@ Form buildMainForm() {
     logo.picture = Asset::Logo;
     logo.accessibleName = "Logo: " + std::string(release::maker);
 
-    add(label("LBL_Stanovi", "", 120, 1080, 1215, 375, "Kuce...")).font = Font{"Arial", 1575};
-    add(label("Label2", "", 6240, 1080, 1215, 375, "Podaci...")).font = Font{"Arial", 1575};
+    for (const auto& [name, left, caption] :
+         {std::tuple{"LBL_Stanovi", 120, "Kuce..."}, std::tuple{"Label2", 6240, "Podaci..."}}) {
+        Control& heading = add(label(name, "", left, 1080, 1215, 375, caption));
+        heading.font = Font{"Arial", 1575};
+        heading.fit = Fit::Widen; // the last dot may reach past the place
+    }
 
     for (int house = 1; house <= houseCount; ++house) {
         const int x = houseLeft(house);
@@ -380,6 +385,19 @@ const Form& aboutForm() {
 
 int pixels(int twips) {
     return int(std::lround(double(twips) / twipsPerPixel));
+}
+
+int fittedWidth(Fit fit, int placeWidth, int textWidth) {
+    switch (fit) {
+    case Fit::ToText:
+        return textWidth + 1;
+    case Fit::Widen:
+        return std::max(placeWidth, textWidth + 1);
+    case Fit::Clip:
+    case Fit::Wrap:
+        break;
+    }
+    return placeWidth;
 }
 
 std::string_view kindName(Kind kind) {

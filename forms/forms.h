@@ -43,6 +43,12 @@ enum class Fit {
     Widen,  // widened where the text would be cut, the place otherwise kept
 };
 
+// The width a label is given, in a binding's pixels, from the width of its place and the width
+// its text takes as the binding draws it: one pixel more than the text where the label follows
+// its text or would cut it, the place otherwise. The pixel to spare keeps a last letter whose
+// ink reaches the end of its advance whole.
+int fittedWidth(Fit fit, int placeWidth, int textWidth);
+
 // A font by face and size in hundredths of a point at 96 dots per inch.
 struct Font {
     std::string_view face;

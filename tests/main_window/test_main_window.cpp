@@ -73,8 +73,6 @@ private slots:
         QTest::newRow("header icon") << "IMG_Icon" << QRect(12, 11, 48, 48);
         QTest::newRow("title") << "Label6" << QRect(72, 16, 329, 41);
         QTest::newRow("logo") << "Image2" << QRect(544, 16, 110, 40);
-        QTest::newRow("houses heading") << "LBL_Stanovi" << QRect(8, 72, 81, 25);
-        QTest::newRow("clues heading") << "Label2" << QRect(416, 72, 81, 25);
         for (int n = 1; n <= 5; ++n) {
             const int x = 8 + 80 * (n - 1);
             QTest::addRow("house %d tile", n)
@@ -117,6 +115,8 @@ private slots:
     void labelsShowTheirWholeText_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
+        QTest::newRow("Kuce...") << "LBL_Stanovi" << QRect(8, 72, 81, 25);
+        QTest::newRow("Podaci...") << "Label2" << QRect(416, 72, 81, 25);
         QTest::newRow("Boje kuca") << "Label7" << QRect(8, 152, 57, 17);
         QTest::newRow("Poreklo vlasnika") << "Label8" << QRect(8, 200, 81, 17);
         QTest::newRow("Omiljeno pice") << "Label9" << QRect(8, 248, 113, 17);
@@ -675,8 +675,13 @@ private slots:
                                  "posaljite e-mail i ukazete na istu."));
                 QCOMPARE(label("Label8")->text(), QString("Hvala na koriscenju ovog proizvoda!"));
                 QCOMPARE(label("Label5")->text(), QString());
-                for (const char* name : {"Label2", "Label1", "Label9", "Label3", "Label4"})
+                // The header's lines, each whole with a pixel to spare.
+                for (const char* name : {"Label2", "Label1", "Label9", "Label3", "Label4"}) {
                     QCOMPARE(label(name)->pos().x(), 128);
+                    QVERIFY2(label(name)->fontMetrics().horizontalAdvance(label(name)->text()) <
+                                 label(name)->width(),
+                             name);
+                }
                 QCOMPARE(d.findChild<QWidget*>("Picture2")->geometry(), QRect(0, 0, 365, 104));
                 QCOMPARE(d.findChild<QWidget*>("Image1")->geometry(), QRect(0, 0, 125, 104));
                 auto* icon = d.findChild<main_window::PictureBox*>("IMG_Icon");
