@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 namespace forms {
 
@@ -105,6 +106,7 @@ Form buildMainForm() {
            9855,
            6855,
            windowFont,
+           {},
            {}};
     auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
 
@@ -122,8 +124,12 @@ Form buildMainForm() {
     logo.picture = Asset::Logo;
     logo.accessibleName = "Logo: " + std::string(release::maker);
 
-    add(label("LBL_Stanovi", "", 120, 1080, 1215, 375, "Kuce...")).font = Font{"Arial", 1575};
-    add(label("Label2", "", 6240, 1080, 1215, 375, "Podaci...")).font = Font{"Arial", 1575};
+    for (const auto& [name, left, caption] :
+         {std::tuple{"LBL_Stanovi", 120, "Kuce..."}, std::tuple{"Label2", 6240, "Podaci..."}}) {
+        Control& heading = add(label(name, "", left, 1080, 1215, 375, caption));
+        heading.font = Font{"Arial", 1575};
+        heading.fit = Fit::Widen; // the last dot may reach past the place
+    }
 
     for (int house = 1; house <= houseCount; ++house) {
         const int x = houseLeft(house);
@@ -185,6 +191,19 @@ Form buildMainForm() {
 
     add(label("LBL_Provera", "", 4080, 6360, 255, 495, "3")).visible = false;
 
+    // On a narrow screen: the header, the houses, the clues, the footer and the buttons one
+    // under another. In the header, the footer and the buttons' row what stands right of the
+    // middle keeps to the right edge; the footer's centred text needs 4800 twips (the
+    // narrowest screen the game is made for) to show whole in every browser's metrics.
+    constexpr int middle = 6000; // between the caption's end and the logo, Restart and About
+    f.panels = {
+        {"header", 0, 0, f.clientWidth, 1080, middle, 0},
+        {"houses", 0, 1080, 6120, 5880, 0, 0},
+        {"clues", 6120, 1080, f.clientWidth, 5280, 0, 0},
+        {"footer", 0, 5880, f.clientWidth, 6360, middle, 4800},
+        {"buttons", 0, 6360, f.clientWidth, f.clientHeight, middle, 0},
+    };
+
     const std::vector<std::string> order = mainTabOrder();
     for (Control& c : f.controls) {
         const auto at = std::find(order.begin(), order.end(), c.name);
@@ -195,7 +214,7 @@ Form buildMainForm() {
 }
 
 Form buildAboutForm() {
-    Form f{"FRM_O", "O programu", Window::Dialog, 5475, 5325, windowFont, {}};
+    Form f{"FRM_O", "O programu", Window::Dialog, 5475, 5325, windowFont, {}, {}};
     auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
 
     Control& panel = add(make(Kind::PictureBox, "Picture2", "", 0, 0, 5475, 1560));
@@ -282,6 +301,16 @@ std::vector<const Control*> Form::tabOrder() const {
     return order;
 }
 
+const Panel* Form::panelOf(const Control& control) const {
+    if (!control.parent.empty())
+        return nullptr;
+    const int x = std::max(control.left, 0), y = std::max(control.top, 0);
+    for (const Panel& p : panels)
+        if (x >= p.left && x < p.right && y >= p.top && y < p.bottom)
+            return &p;
+    return nullptr;
+}
+
 namespace {
 
 bool serves(Kind kind, puzzle::ControlUse use) {
@@ -317,6 +346,8 @@ std::vector<std::string> problems(const Form& form) {
                 found.push_back(form.name + ": " + c.name + " lies in " + c.parent +
                                 ", which holds no controls");
         }
+        if (!form.panels.empty() && c.visible && c.parent.empty() && !form.panelOf(c))
+            found.push_back(form.name + ": " + c.name + " lies in no panel");
         if (c.kind == Kind::List) {
             const auto entries = c.entries ? puzzle::info(*c.entries).entries
                                            : decltype(puzzle::CategoryInfo::entries){};
@@ -354,6 +385,19 @@ const Form& aboutForm() {
 
 int pixels(int twips) {
     return int(std::lround(double(twips) / twipsPerPixel));
+}
+
+int fittedWidth(Fit fit, int placeWidth, int textWidth) {
+    switch (fit) {
+    case Fit::ToText:
+        return textWidth + 1;
+    case Fit::Widen:
+        return std::max(placeWidth, textWidth + 1);
+    case Fit::Clip:
+    case Fit::Wrap:
+        break;
+    }
+    return placeWidth;
 }
 
 std::string_view kindName(Kind kind) {

@@ -43,6 +43,12 @@ enum class Fit {
     Widen,  // widened where the text would be cut, the place otherwise kept
 };
 
+// The width a label is given, in a binding's pixels, from the width of its place and the width
+// its text takes as the binding draws it: one pixel more than the text where the label follows
+// its text or would cut it, the place otherwise. The pixel to spare keeps a last letter whose
+// ink reaches the end of its advance whole.
+int fittedWidth(Fit fit, int placeWidth, int textWidth);
+
 // A font by face and size in hundredths of a point at 96 dots per inch.
 struct Font {
     std::string_view face;
@@ -103,6 +109,20 @@ enum class Window {
             // the window that opens it and centred on the screen
 };
 
+// A part of a window that, where the window is shown on a screen narrower than itself, stands
+// under the part before it, as wide as the screen, keeping its own layout. It holds the controls
+// whose top-left corner (clamped into the client area) lies in its rectangle.
+struct Panel {
+    std::string name;
+    int left, top, right, bottom; // twips in the client area; the panel's height is its own
+    // Controls starting at or right of this x keep their distance to the panel's right edge, and
+    // controls reaching across it stretch with the panel; 0 keeps every control to the left.
+    int rightFrom = 0;
+    // The width, in twips, below which the panel is scaled down as a whole: at least what its
+    // controls take side by side, and what stretched text needs besides.
+    int minWidth = 0;
+};
+
 struct Form {
     std::string name;
     std::string caption;
@@ -110,11 +130,15 @@ struct Form {
     int clientWidth, clientHeight; // twips
     Font font;
     std::vector<Control> controls; // back to front: a later control lies over an earlier one
+    std::vector<Panel> panels;     // top to bottom; none: the window is never taken apart
 
     // The control of that name, or null.
     const Control* find(std::string_view name) const;
     // The controls that take the focus, in tab order.
     std::vector<const Control*> tabOrder() const;
+    // The panel that holds a control of the window itself (not one inside a container), or
+    // null.
+    const Panel* panelOf(const Control& control) const;
 };
 
 // The main window FRM_Main and the About dialog FRM_O.
@@ -125,8 +149,9 @@ const Form* formNamed(std::string_view name);
 
 // What is wrong with a form, one line each: a name given twice, a parent that is missing, not a
 // container or described after its controls, a control the logic uses missing or of another
-// kind, a list without the blank entry. A binding refuses to build a window from a form with
-// problems, so the lookups its event handlers make cannot fail.
+// kind, a list without the blank entry, a shown control of a window with panels in none. A binding
+// refuses to build a window from a form with problems, so the lookups its event handlers make
+// cannot fail.
 std::vector<std::string> problems(const Form& form);
 // The lines of two of those problems. A binding asked all the same for a control its window
 // lacks (the Qt binding: or has of another kind) says so in these words, as it says a problem

@@ -145,22 +145,13 @@ void paint(QWidget* w, const forms::Control& c) {
 
 // Labels that must show their whole text: fitted to it, wrapped into it, or widened for it.
 void fitLabel(QLabel* label, const forms::Control& c) {
-    switch (c.fit) {
-    case forms::Fit::ToText:
-        label->adjustSize();
-        break;
-    case forms::Fit::Wrap:
+    if (c.fit == forms::Fit::Wrap)
         label->resize(label->width(),
                       std::max(label->height(), label->heightForWidth(label->width())));
-        break;
-    case forms::Fit::Widen:
-        if (const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
-            needed > label->width())
-            label->resize(needed, label->height());
-        break;
-    case forms::Fit::Clip:
-        break;
-    }
+    else
+        label->resize(forms::fittedWidth(c.fit, label->width(),
+                                         label->fontMetrics().horizontalAdvance(label->text())),
+                      label->height());
 }
 
 } // namespace

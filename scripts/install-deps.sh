@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing or testing the game needs, when missing.
-# Usage: scripts/install-deps.sh play|web|test [--list]   (--list: print the packages, one a line)
+# Installs the Debian packages that building, playing or testing the game needs, when missing;
+# for the tests and the benchmarks, the npm tools their lock files pin too.
+# Usage: scripts/install-deps.sh play|web|test|bench [--list]   (--list: print the packages, one a line)
 set -euo pipefail
 
 play_packages=(g++ cmake ninja-build qt6-base-dev qt6-wayland libgl-dev fonts-liberation)
 web_packages=(cmake ninja-build emscripten fonts-liberation python3 python3-fonttools
-    python3-brotli)
+    python3-brotli caddy)
 test_packages=("${play_packages[@]}"
     libgif-dev libjpeg-dev                                   # the picture generator
     xvfb xdotool x11-utils imagemagick icoutils              # real windows, outside readers
@@ -20,30 +21,40 @@ test_packages=("${play_packages[@]}"
     default-jre-headless)                                    # the Nu HTML checker
 # Node's own packages bring an npm of their own in place of Debian's.
 [ -x /usr/bin/npm ] || test_packages+=(npm)
+bench_packages=("${web_packages[@]}" chromium nodejs)       # Lighthouse in Debian's Chromium
+[ -x /usr/bin/npm ] || bench_packages+=(npm)
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
-*) echo "usage: $0 play|web|test [--list]" >&2; exit 2 ;;
+bench) wanted=("${bench_packages[@]}") ;;
+*) echo "usage: $0 play|web|test|bench [--list]" >&2; exit 2 ;;
 esac
 if [ "${2:-}" = --list ]; then
     printf '%s\n' "${wanted[@]}"
     exit 0
 fi
 
-# The web audit tools, as tests/web/package-lock.json pins them, into tests/web/node_modules;
-# done again only when the lock file changes. Their install scripts are not run: the checker's
-# would fetch a Java of its own, where Debian's serves.
-install_web_tools() (
-    folder=tests/web
+# npm tools as the lock file in FOLDER pins them, into FOLDER/node_modules; done again only when
+# the lock file changes. Their install scripts are not run: the checker's would fetch a Java of
+# its own, where Debian's serves. The web audit tools in tests/web (axe-core, the Nu HTML
+# checker) for the tests, Lighthouse in bench/lighthouse for the benchmarks.
+install_npm_tools() (
+    folder=$1
     cd "$(dirname "$0")/.."
     if ! cmp -s "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"; then
-        echo "Installing the web audit tools into $folder/node_modules" >&2
+        echo "Installing the npm tools into $folder/node_modules" >&2
         /usr/bin/node /usr/bin/npm ci --prefix "$folder" --ignore-scripts --no-audit --no-fund >&2
         cp "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"
     fi
 )
+npm_tools() {
+    case "$1" in
+    test) install_npm_tools tests/web ;;
+    bench) install_npm_tools bench/lighthouse ;;
+    esac
+}
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -52,7 +63,7 @@ for package in "${wanted[@]}"; do
     fi
 done
 if [ ${#missing[@]} -eq 0 ]; then
-    [ "$1" = test ] && install_web_tools
+    npm_tools "$1"
     exit 0
 fi
 
@@ -71,5 +82,5 @@ echo "Installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
-[ "$1" = test ] && install_web_tools
+npm_tools "$1"
 exit 0

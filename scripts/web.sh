@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser game and serves it on this machine, installing what the build needs first.
+# Builds the browser game and serves it on this machine with the project's server configuration
+# (web/Caddyfile), installing what the build and the server need first.
 # Usage: scripts/web.sh [--build-only] [--no-install] [PORT]   (the address is printed; Ctrl+C
 # stops serving; --no-install, as the tests call it, leaves the packages as they are)
 set -euo pipefail
@@ -27,5 +28,9 @@ emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTI
 cmake --build "$build" --parallel
 [ -n "$build_only" ] && exit 0
 
+# Caddy keeps the configuration it runs and an instance id in these folders: the build's own.
+build=$(cd "$build" && pwd)
+export XDG_CONFIG_HOME=$build/caddy XDG_DATA_HOME=$build/caddy
+export WEB_SITE=$build/site WEB_PORT=$port
 echo "The game is served at http://127.0.0.1:$port/ (Ctrl+C stops it)."
-exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$build/site" "$port"
+exec caddy run --adapter caddyfile --config web/Caddyfile

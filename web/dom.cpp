@@ -13,10 +13,10 @@ EM_JS(int, js_exists, (const char* id), {
     return Dom.element(UTF8ToString(id)) ? 1 : 0;
 });
 EM_JS(void, js_insert_html, (const char* parent, const char* html), {
-    Dom.element(UTF8ToString(parent)).insertAdjacentHTML('beforeend', UTF8ToString(html));
+    Dom.element(UTF8ToString(parent)).insertAdjacentHTML('beforeend', Dom.served(UTF8ToString(html)));
 });
 EM_JS(void, js_set_html, (const char* id, const char* html), {
-    Dom.element(UTF8ToString(id)).innerHTML = UTF8ToString(html);
+    Dom.element(UTF8ToString(id)).innerHTML = Dom.served(UTF8ToString(html));
 });
 EM_JS(void, js_unselect_lists, (const char* parent), {
     for (const list of Dom.element(UTF8ToString(parent)).querySelectorAll('select'))

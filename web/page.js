@@ -3,6 +3,13 @@
 // for, runs the message box and the dialogs, and passes every event to the program through its
 // one exported function, web_event. While a box is open, or the program waits in one, no event
 // reaches it but the box's own: the waiting code must not be entered again.
+
+// The program names its pictures by their files in pictures/; the site serves each under a name
+// that holds a hash of its content, written in here when the site is built.
+const servedAs = {
+    /*@SERVED_AS@*/
+};
+
 const Dom = {
     busy: false,       // the program is inside an event, waiting in a box
     handled: 0,        // events the program has finished with, as the page's data-handled says
@@ -22,6 +29,10 @@ const Dom = {
     text(id) {
         return this.element(id).textContent;
     },
+    // HTML of the program's, its pictures under their served names.
+    served(html) {
+        return html.replace(/ src="([^"]*)"/g, (whole, url) => ` src="${servedAs[url] || url}"`);
+    },
     picture(id, url, stretch) {
         const box = this.element(id);
         let image = box.querySelector(':scope > img');
@@ -36,7 +47,7 @@ const Dom = {
             box.prepend(image);
         }
         image.className = stretch ? 'stretched' : '';
-        image.src = url;
+        image.src = servedAs[url] || url;
     },
     // A copy of `text` in the program's memory, which the program frees.
     toC(text) {
@@ -207,11 +218,10 @@ document.addEventListener('keydown', event => {
     }
     const win = currentWindow();
     if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
-        // The described tab order, wrapping at both ends.
+        // The described tab order, which is the page's order, wrapping at both ends.
         event.preventDefault();
-        const stops = [...win.querySelectorAll('[tabindex]')]
-                          .filter(e => e.tabIndex > 0 && e.offsetParent !== null)
-                          .sort((a, b) => a.tabIndex - b.tabIndex);
+        const stops = [...win.querySelectorAll('select, button, [tabindex]')]
+                          .filter(e => e.tabIndex >= 0 && e.offsetParent !== null);
         if (!stops.length)
             return;
         const at = stops.indexOf(document.activeElement);

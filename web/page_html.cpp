@@ -2,9 +2,11 @@
 // as buttons, pictures as boxes that hold an image.
 #include "page_html.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace web {
@@ -15,10 +17,6 @@ using forms::Kind;
 namespace {
 
 using forms::pixels;
-
-std::string px(int twips) {
-    return std::to_string(pixels(twips)) + "px";
-}
 
 // The page's faces come with it; the generic family is there for a first visit on which a face
 // has not arrived in time (the page does not wait for it).
@@ -83,6 +81,10 @@ std::string escaped(std::string_view text) {
 } // namespace
 
 std::string pictureUrl(assets::Asset asset) {
+    // Browsers draw the icon from its 48-pixel PNG, the size the forms show it at; the .ico,
+    // which holds it in three sizes for Windows, is not served.
+    if (asset == assets::Asset::Icon)
+        return "pictures/icon-48.png";
     return "pictures/" + std::string(assets::info(asset).file);
 }
 
@@ -105,6 +107,87 @@ std::string accessKey(std::string_view caption) {
     return std::string(1, char(std::tolower(static_cast<unsigned char>(caption[at + 1]))));
 }
 
+namespace {
+
+// How a control follows its panel's width where the form is taken apart: it keeps its distance
+// to the panel's left edge, to its right edge, or to both, stretching.
+enum class Anchor { Left, Right, Stretch };
+
+Anchor anchorIn(const forms::Panel& panel, int left, int right) {
+    if (panel.rightFrom == 0 || right <= panel.rightFrom)
+        return Anchor::Left;
+    return left >= panel.rightFrom ? Anchor::Right : Anchor::Stretch;
+}
+
+const char* anchorName(Anchor anchor) {
+    return anchor == Anchor::Right ? "right" : "stretch";
+}
+
+using Corners = std::map<std::string, std::pair<int, int>, std::less<>>;
+
+// What a panel needs where the form is taken apart: the width (CSS px) its controls take side by
+// side, under which it is scaled down, and the height of its lowest list or button, if any.
+struct PanelNeeds {
+    int width = 0;
+    int targetHeight = 0;
+};
+
+PanelNeeds needsOf(const forms::Form& form, const forms::Panel& p, const Corners& at) {
+    constexpr int margin = 120; // twips between a panel's controls and its edge, or each other
+    int leftEnd = 0, rightExtent = 0, lowestTarget = -1, lowestTargetHeight = 0;
+    for (const forms::Control& c : form.controls) {
+        const auto [x, y] = at.at(c.name);
+        const forms::Control* outer = &c;
+        while (!outer->parent.empty())
+            outer = form.find(outer->parent);
+        if (!c.visible || form.panelOf(*outer) != &p)
+            continue;
+        const Anchor anchor = anchorIn(p, x, x + c.width);
+        // A stretched container's controls stand on their own; any other's go with it.
+        const int outerX = at.at(outer->name).first;
+        if (&c != outer && (c.parent != outer->name ||
+                            anchorIn(p, outerX, outerX + outer->width) != Anchor::Stretch))
+            continue;
+        if (anchor == Anchor::Left)
+            leftEnd = std::max(leftEnd, x + c.width - p.left);
+        else if (anchor == Anchor::Right)
+            rightExtent = std::max(rightExtent, p.right - x);
+        if ((c.kind == Kind::List || c.kind == Kind::Button) &&
+            y + c.height > lowestTarget + lowestTargetHeight) {
+            lowestTarget = y;
+            lowestTargetHeight = c.height;
+        }
+    }
+    return {
+        pixels(std::max(p.minWidth, leftEnd + (rightExtent > 0 ? margin + rightExtent : margin))),
+        lowestTarget < 0 ? 0 : pixels(lowestTargetHeight)};
+}
+
+// The CSS variables that stack the panels where the screen is narrower than the form: per
+// panel its height, scaled as the panel is (on a touch screen with room for its lowest lists
+// and buttons 24 px high), and its top, under the panel before it. A panel's CSS px, scaled,
+// is the page's width over the width it needs, at most 1px.
+std::string panelVariables(const forms::Form& form, const Corners& at) {
+    std::string css;
+    std::string top = "0px";
+    for (const forms::Panel& p : form.panels) {
+        const PanelNeeds needs = needsOf(form, p, at);
+        const std::string u = "min(1px, var(--cw) / " + std::to_string(needs.width) + ")";
+        const int height = pixels(p.bottom) - pixels(p.top);
+        std::string h = "calc(" + std::to_string(height) + " * " + u + ")";
+        if (needs.targetHeight > 0)
+            h = "calc(" + std::to_string(height - needs.targetHeight) + " * " + u + " + max(" +
+                std::to_string(needs.targetHeight) + " * " + u + ", var(--target)))";
+        css += "--h-" + p.name + ": " + h + "; --t-" + p.name + ": " + top + "; ";
+        top = "calc(var(--t-" + p.name + ") + var(--h-" + p.name + "))";
+    }
+    if (!form.panels.empty())
+        css += "--reflow-height: " + top + "; ";
+    return css;
+}
+
+} // namespace
+
 std::string formHtml(const forms::Form& form, std::string_view client) {
     const std::string prefix = form.window == forms::Window::Main ? "" : form.name + "-";
     // The whole form goes to the page as one piece of HTML, which the browser takes in at once,
@@ -112,6 +195,8 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
     struct Element {
         std::string open, content, close;
         std::vector<std::string> children;
+        int index = 0;     // in the description: back to front
+        int firstStop = 0; // the first place in the tab order in it and its controls, or 0
     };
     std::map<std::string, Element, std::less<>> elements;
     std::vector<std::string> roots;
@@ -119,14 +204,52 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
     for (const forms::Control& c : form.controls)
         if (!c.parent.empty())
             containers.insert(c.parent);
+    // Each control's corner within the client area, for its panel.
+    Corners at;
+    for (const forms::Control& c : form.controls) {
+        const auto parent = at.find(c.parent);
+        at[c.name] = parent == at.end()
+                         ? std::pair{c.left, c.top}
+                         : std::pair{parent->second.first + c.left, parent->second.second + c.top};
+    }
+    std::map<std::string, int, std::less<>> panelWidths;
+    for (const forms::Panel& p : form.panels)
+        panelWidths[p.name] = needsOf(form, p, at).width;
+    int index = 0;
     for (const forms::Control& c : form.controls) {
         const std::string tag = tagOf(c);
         std::string attributes = " id=\"" + escaped(prefix + c.name) + "\" data-name=\"" +
                                  escaped(c.name) + "\" class=\"" +
                                  std::string(forms::kindName(c.kind)) + "\"";
-        std::string css = "left: " + px(c.left) + "; top: " + px(c.top) +
-                          "; width: " + px(c.width) +
-                          "; height: " + (c.kind == Kind::Line ? "1px" : px(c.height)) + ";";
+        // The place as variables, which the page's style turns into the described place, or
+        // into one scaled within the control's panel where the screen is narrower.
+        const int height = c.kind == Kind::Line ? 1 : pixels(c.height);
+        std::string css =
+            "--x: " + std::to_string(pixels(c.left)) + "; --y: " + std::to_string(pixels(c.top)) +
+            "; --w: " + std::to_string(pixels(c.width)) + "; --h: " + std::to_string(height) +
+            // The description's back to front, whatever the order on the page.
+            "; z-index: " + std::to_string(index) + ";";
+        if (const forms::Panel* p = form.panelOf(c)) {
+            const auto [x, y] = at.at(c.name);
+            attributes += " data-panel=\"" + escaped(p->name) + "\"";
+            css += "--n: " + std::to_string(panelWidths.at(p->name)) + "; --t: var(--t-" + p->name +
+                   "); --px: " + std::to_string(pixels(x) - pixels(p->left)) +
+                   "; --py: " + std::to_string(pixels(y) - pixels(p->top)) +
+                   "; --pr: " + std::to_string(pixels(p->right) - pixels(x + c.width)) + ";";
+            if (const Anchor a = anchorIn(*p, x, x + c.width); a != Anchor::Left)
+                attributes += std::string(" data-anchor=\"") + anchorName(a) + "\"";
+        } else if (const forms::Control* parent = form.find(c.parent)) {
+            // In a stretched container, what stands right of the panel's middle keeps to the
+            // container's right edge.
+            const forms::Panel* p = form.panelOf(*parent);
+            const int px = at.at(parent->name).first;
+            if (p && anchorIn(*p, px, px + parent->width) == Anchor::Stretch &&
+                anchorIn(*p, at.at(c.name).first, at.at(c.name).first + c.width) == Anchor::Right) {
+                attributes += " data-anchor=\"right\"";
+                css += "--pr: " + std::to_string(pixels(parent->width) - pixels(c.left + c.width)) +
+                       ";";
+            }
+        }
         if (c.font)
             css += fontCss(*c.font);
         if (const std::string bg = colourCss(c.background); !bg.empty() && !c.transparent)
@@ -138,6 +261,8 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
         if (c.align == forms::Align::Centre)
             css += "text-align: center;";
         Element e;
+        e.index = index++;
+        e.firstStop = c.tabStop;
         switch (c.kind) {
         case Kind::Label: {
             const char* fit = c.fit == forms::Fit::ToText  ? "to-text"
@@ -145,8 +270,6 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
                               : c.fit == forms::Fit::Widen ? "widen"
                                                            : "clip";
             attributes += std::string(" data-fit=\"") + fit + "\"";
-            if (c.fit == forms::Fit::Widen)
-                css += "--w: " + px(c.width) + ";";
             e.content = escaped(c.caption);
             break;
         }
@@ -193,11 +316,12 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
                                       ? c.accessibleName + ": " + std::string(forms::noPictureName)
                                       : c.accessibleName) +
                           "\"";
-        // Only the tab stops take the focus, in the described order; a click on a label or a
+        // Only the tab stops take the focus, in the order of the page; a click on a label or a
         // picture takes it nowhere.
-        if (c.tabStop > 0)
-            attributes += " tabindex=\"" + std::to_string(c.tabStop) + "\"";
-        else if (c.kind == Kind::List || c.kind == Kind::Button)
+        const bool focusable = c.kind == Kind::List || c.kind == Kind::Button;
+        if (c.tabStop > 0 && !focusable)
+            attributes += " tabindex=\"0\"";
+        else if (c.tabStop == 0 && focusable)
             attributes += " tabindex=\"-1\"";
         e.open = "<" + tag + attributes + " style=\"" + escaped(css) + "\">";
         e.close = "</" + tag + ">";
@@ -207,20 +331,56 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
             elements.at(c.parent).children.push_back(c.name);
         elements.emplace(c.name, std::move(e));
     }
+    // A container takes the focus at its first tab stop (its own, or its controls').
+    for (auto it = form.controls.rbegin(); it != form.controls.rend(); ++it) {
+        if (it->parent.empty())
+            continue;
+        int& parentStop = elements.at(it->parent).firstStop;
+        const int stop = elements.at(it->name).firstStop;
+        if (stop > 0 && (parentStop == 0 || stop < parentStop))
+            parentStop = stop;
+    }
+    // The page's order is the tab order: the browser's own, and the one a screen reader reads.
+    // What takes no focus follows the tab stop described before it, so a house's caption comes
+    // just before its lists, the clues after the last house.
+    const auto inTabOrder = [&](std::vector<std::string>& names) {
+        std::vector<std::tuple<int, int, int>> keys;
+        int before = 0;
+        for (const std::string& name : names) {
+            const Element& e = elements.at(name);
+            if (e.firstStop > 0)
+                before = e.firstStop;
+            keys.emplace_back(e.firstStop > 0 ? e.firstStop : before, e.firstStop > 0 ? 0 : 1,
+                              e.index);
+        }
+        std::vector<std::size_t> order(names.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        std::vector<std::string> sorted;
+        for (const std::size_t i : order)
+            sorted.push_back(names[i]);
+        names = std::move(sorted);
+    };
     std::string html;
     const auto write = [&](const auto& self, const std::string& name) -> void {
-        const Element& e = elements.at(name);
+        Element& e = elements.at(name);
+        inTabOrder(e.children);
         html += e.open + e.content;
         for (const std::string& child : e.children)
             self(self, child);
         html += e.close;
     };
+    inTabOrder(roots);
     for (const std::string& root : roots)
         write(write, root);
 
     return "<div id=\"" + escaped(client) + "\" class=\"form\" data-name=\"" + escaped(form.name) +
-           "\" style=\"width: " + px(form.clientWidth) + "; height: " + px(form.clientHeight) +
-           "; " + escaped(fontCss(form.font)) + "\">" + html + "</div>";
+           "\"" + (form.panels.empty() ? "" : " data-panels=\"\"") +
+           " style=\"--fw: " + std::to_string(pixels(form.clientWidth)) +
+           "; --fh: " + std::to_string(pixels(form.clientHeight)) + "; " +
+           escaped(panelVariables(form, at) + fontCss(form.font)) + "\">" + html + "</div>";
 }
 
 } // namespace web

@@ -17,18 +17,11 @@ using namespace win32;
 constexpr wchar_t mainClass[] = L"DevarariMain";
 constexpr wchar_t dialogClass[] = L"DevarariDialog";
 
-UINT screenDpi() {
-    HDC screen = GetDC(nullptr);
-    const UINT dpi = UINT(GetDeviceCaps(screen, LOGPIXELSY));
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
-// A window's size for a client area given in twips.
+// A window's size for a client area given in twips, its frame drawn at `dpi` too.
 SIZE frameSize(const forms::Form& form, DWORD style, DWORD exStyle, UINT dpi) {
     RECT r{0, 0, MulDiv(form.clientWidth, int(dpi), 1440),
            MulDiv(form.clientHeight, int(dpi), 1440)};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, dpi);
     return {r.right - r.left, r.bottom - r.top};
 }
 
@@ -178,11 +171,14 @@ LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM w, LPARAM l) {
         EndPaint(window, &ps);
         return 0;
     }
-    case WM_NCDESTROY:
-        // The controls go with the window; the object stays with its owner.
+    case WM_DESTROY:
+        // The controls go with the window, while they are still there to give back their
+        // names; the object stays with its owner.
         form->handlers.reset();
         form->toolkit.reset();
         form->controls.reset();
+        break;
+    case WM_NCDESTROY:
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         if (form->form.window == forms::Window::Main)
             PostQuitMessage(0); // however it went, the program ends with its main window
@@ -213,23 +209,51 @@ void registerClasses(HINSTANCE instance) {
     registerPictureClass(instance);
 }
 
-// The window of `form` at `dpi`, placed at x, y (CW_USEDEFAULT: where the desktop puts it).
+// Where a window of `form` at `dpi` stands: where it is, its client area at that scale inside
+// the frame it has. The frame is measured rather than worked out, as Wine draws every frame at
+// the system's scale and Windows at the window's screen's.
+RECT placeAt(HWND window, const forms::Form& form, UINT dpi) {
+    RECT outer{}, client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    return {outer.left, outer.top,
+            outer.right - client.right + MulDiv(form.clientWidth, int(dpi), 1440),
+            outer.bottom - client.bottom + MulDiv(form.clientHeight, int(dpi), 1440)};
+}
+
+// The window of `form` at `dpi`, centred on x, y (CW_USEDEFAULT: where the desktop puts it).
 HWND createForm(FormWindow& form, HWND owner, int x, int y) {
     const Frame frame = frameOf(form.form.window);
     const SIZE size = frameSize(form.form, frame.style, frame.exStyle, form.dpi);
     const wchar_t* windowClass = form.form.window == forms::Window::Main ? mainClass : dialogClass;
-    if (x != CW_USEDEFAULT) {
-        x -= size.cx / 2;
-        y -= size.cy / 2;
-    }
-    return CreateWindowExW(frame.exStyle, windowClass, wide(form.form.caption).c_str(), frame.style,
-                           x, y, size.cx, size.cy, owner, nullptr, GetModuleHandleW(nullptr),
-                           &form);
+    const bool centred = x != CW_USEDEFAULT;
+    HWND window =
+        CreateWindowExW(frame.exStyle, windowClass, wide(form.form.caption).c_str(), frame.style,
+                        centred ? x - size.cx / 2 : x, centred ? y - size.cy / 2 : y, size.cx,
+                        size.cy, owner, nullptr, GetModuleHandleW(nullptr), &form);
+    if (!window)
+        return nullptr;
+    // The client area as described, whatever frame the window was given.
+    RECT place = placeAt(window, form.form, form.dpi);
+    if (centred)
+        OffsetRect(&place, x - (place.left + place.right) / 2, y - (place.top + place.bottom) / 2);
+    SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return window;
 }
 
 UINT dpiOf(HWND window) {
     const FormWindow* form = formOf(window);
-    return form ? form->dpi : screenDpi();
+    return form ? form->dpi : GetDpiForSystem();
+}
+
+// A new main window at the scale of the screen it opened on. Until it has a place, where the
+// desktop puts it, the screen is not known: the window is made at the system's scale, and laid
+// out anew, as after a move to another screen, where its screen's differs.
+void fitToScreen(FormWindow& form, HWND window) {
+    const UINT dpi = GetDpiForWindow(window);
+    if (dpi && dpi != form.dpi && form.controls)
+        form.rescale(window, dpi, placeAt(window, form.form, dpi));
 }
 
 } // namespace
@@ -283,8 +307,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     OleInitialize(nullptr);
     registerClasses(instance);
 
-    FormWindow main(forms::mainForm(), iconPicture(), screenDpi());
+    FormWindow main(forms::mainForm(), iconPicture(), GetDpiForSystem());
     HWND window = createForm(main, nullptr, CW_USEDEFAULT, CW_USEDEFAULT);
+    fitToScreen(main, window);
     ShowWindow(window, show);
     UpdateWindow(window);
 

@@ -6,6 +6,7 @@
 #include <olectl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -155,6 +156,48 @@ COLORREF roleColour(forms::Colour colour) {
         break;
     }
     return GetSysColor(COLOR_BTNFACE);
+}
+
+// The width of a one-line text as a static control draws it in `font`: its advance, or more
+// where the letters are drawn beyond it. Wine draws some letters wider than it measures them
+// ("www.devarari.example" measures 111 pixels in 8.25-point Arial and is drawn in 115), so the
+// text is drawn once off the screen and its ink looked for past the advance.
+int drawnWidth(HFONT font, const std::wstring& text) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    int drawn = extent.cx;
+    const int width = 2 * extent.cx + 16, height = extent.cy + 2;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    if (HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)) {
+        HGDIOBJ oldBitmap = SelectObject(dc, canvas);
+        RECT all{0, 0, width, height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        // As the static control draws a label's text, from its left edge.
+        DrawTextW(dc, text.c_str(), int(text.size()), &all,
+                  DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX | DT_NOCLIP);
+        GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        for (int y = 0; y < height; ++y)
+            for (int x = drawn; x < width; ++x)
+                if ((pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFFu) != 0xFFFFFFu)
+                    drawn = x + 1;
+        SelectObject(dc, oldBitmap);
+        DeleteObject(canvas);
+    }
+    SelectObject(dc, oldFont);
+    DeleteDC(dc);
+    return drawn;
 }
 
 } // namespace
@@ -308,8 +351,8 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
             SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
         }
         // The control's name, for anything on the desktop that looks for it by name.
-        SetPropW(control, controlNameProperty,
-                 reinterpret_cast<HANDLE>(UINT_PTR(GlobalAddAtomW(wide(c->name).c_str()))));
+        const ATOM name = names_.emplace_back(wide(c->name)).get();
+        SetPropW(control, controlNameProperty, reinterpret_cast<HANDLE>(UINT_PTR(name)));
         handles_.emplace(c->name, control);
         described_.emplace(control, c);
         order_.push_back(control);
@@ -359,17 +402,10 @@ void Controls::setDpi(UINT dpi) {
         if (c.kind == Kind::Image || c.kind == Kind::PictureBox)
             stateOf(control)->dpi = dpi;
         if (c.kind == Kind::Label && (c.fit == forms::Fit::ToText || c.fit == forms::Fit::Widen)) {
-            // Widen a label whose text is wider than its place, as the form wants it whole.
+            // A label the form wants whole takes the pixels its text lacks.
             std::wstring caption(size_t(GetWindowTextLengthW(control)) + 1, L'\0');
             caption.resize(size_t(GetWindowTextW(control, caption.data(), int(caption.size()))));
-            HDC dc = GetDC(control);
-            HGDIOBJ old = SelectObject(dc, shown);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
-            SelectObject(dc, old);
-            ReleaseDC(control, dc);
-            if (c.fit == forms::Fit::ToText || extent.cx > width)
-                width = extent.cx + 1;
+            width = forms::fittedWidth(c.fit, width, drawnWidth(shown, caption));
         }
         SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -379,9 +415,11 @@ void Controls::setDpi(UINT dpi) {
 }
 
 Controls::~Controls() {
-    // The controls go before the fonts they were drawn with.
+    // The controls go before the fonts they were drawn with, and their names after them:
+    // the atoms are given back whether or not the controls are still there.
     for (auto& [name, control] : handles_)
-        GlobalDeleteAtom(ATOM(UINT_PTR(RemovePropW(control, controlNameProperty))));
+        if (IsWindow(control))
+            RemovePropW(control, controlNameProperty);
     for (auto& [name, control] : handles_)
         if (IsWindow(control))
             DestroyWindow(control);

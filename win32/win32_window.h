@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace win32 {
@@ -43,6 +44,27 @@ std::string utf8(std::wstring_view text);
 
 // The window property holding a control's name as a global atom ("CMB_3_Pice").
 inline constexpr wchar_t controlNameProperty[] = L"DevarariControlName";
+
+// One reference to a global atom, given back when it goes. The global atom table is shared by
+// everything on the desktop until logout, so every window gives back the names it added.
+class GlobalAtom {
+public:
+    explicit GlobalAtom(const std::wstring& name)
+        : atom_(GlobalAddAtomW(name.c_str())) {}
+    ~GlobalAtom() {
+        if (atom_)
+            GlobalDeleteAtom(atom_);
+    }
+    GlobalAtom(GlobalAtom&& other) noexcept
+        : atom_(std::exchange(other.atom_, ATOM(0))) {}
+    GlobalAtom(const GlobalAtom&) = delete;
+    GlobalAtom& operator=(const GlobalAtom&) = delete;
+    GlobalAtom& operator=(GlobalAtom&&) = delete;
+    ATOM get() const { return atom_; }
+
+private:
+    ATOM atom_;
+};
 
 // The controls of one window, created from its description.
 class Controls {
@@ -87,6 +109,7 @@ private:
     std::map<HWND, const forms::Control*> described_;
     std::map<std::string, HFONT, std::less<>> fonts_;
     HWND toolTips_ = nullptr;
+    std::vector<GlobalAtom> names_; // the atoms of the controls' name properties
 };
 
 // Registers the window class of picture boxes and images (once).

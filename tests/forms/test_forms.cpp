@@ -83,6 +83,9 @@ private slots:
         QTest::newRow("a list of no category")
             << false << Change([](Form& f) { named(f, "CMB_1_Boja").entries.reset(); })
             << "FRM_Main: the list CMB_1_Boja has no blank entry";
+        QTest::newRow("a clue below every panel")
+            << false << Change([](Form& f) { named(f, "LBL_Pitanje_15").top = 7000; })
+            << "FRM_Main: LBL_Pitanje_15 lies in no panel";
         QTest::newRow("About's OK button is missing")
             << true << Change([](Form& f) { remove(f, "CMD_Ok"); }) << "FRM_O: no control CMD_Ok";
         QTest::newRow("About's icon is a picture box")

@@ -596,9 +596,13 @@ private slots:
                             // Labels fitted to their text or wrapped into their width keep the
                             // corner (and a wrapped one its width); the rest keep their whole
                             // place.
-                            if (c["fit"].toBool())
+                            if (c["fit"].toBool()) {
                                 QCOMPARE(w->pos(), place.topLeft());
-                            else if (c["wrap"].toBool())
+                                // Whole, with a pixel to spare.
+                                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <
+                                             label->width(),
+                                         qPrintable(name));
+                            } else if (c["wrap"].toBool())
                                 QCOMPARE(QRect(w->pos(), QSize(w->width(), place.height())), place);
                             else if (c["kind"].toString() != "frame")
                                 QCOMPARE(w->geometry(), place);

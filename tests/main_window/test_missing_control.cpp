@@ -30,7 +30,8 @@ const forms::Form& form() {
         1500,
         1500,
         forms::windowFont,
-        {control(forms::Kind::Label, "LBL_Tekst"), control(forms::Kind::Button, "CMD_Dugme")}};
+        {control(forms::Kind::Label, "LBL_Tekst"), control(forms::Kind::Button, "CMD_Dugme")},
+        {}};
     return made;
 }
 

@@ -1,6 +1,7 @@
 // Writes what the browser test checks the page against, as JSON: both forms as the program
-// describes them (every control's kind, place in CSS pixels, tab stop, caption and names), the
-// lists' entries, the solution and the messages' title. Usage: describe > description.json
+// describes them (every control's kind, place in CSS pixels, tab stop, caption and names, the
+// panels a narrow screen shows one under another), the lists' entries, the solution and the
+// messages' title. Usage: describe > description.json
 #include "forms.h"
 #include "game.h"
 #include "puzzle_data.h"
@@ -39,11 +40,15 @@ QJsonObject form(const forms::Form& f) {
             {"border", c.border},
             {"toolTip", q(c.toolTip)},
         });
+    QJsonArray panels;
+    for (const forms::Panel& p : f.panels)
+        panels.append(q(p.name));
     return {{"name", q(f.name)},
             {"caption", q(f.caption)},
             {"width", pixels(f.clientWidth)},
             {"height", pixels(f.clientHeight)},
-            {"controls", controls}};
+            {"controls", controls},
+            {"panels", panels}};
 }
 
 } // namespace

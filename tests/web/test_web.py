@@ -4,17 +4,18 @@ forms' description: the places of the controls, the start, the tab cycle both wa
 rule in the screenshot's pixels, Enter and Esc, the attempts cycle with the board and caption
 while each message is open, solving, the instructions, the About dialog and its ways to close,
 the access keys, ending the game, play with the server gone after the first visit, and no
-console errors. It prints the page's size and start time against their budgets.
+console errors (a breach of the server's Content-Security-Policy is one). It prints the bytes
+the first visit transfers and the start time against their budgets.
 
 Usage: test_web.py SITE_DIR DESCRIPTION.json SCREENSHOT_DIR
 """
-import gzip
 import json
 import os
 import shutil
 import statistics
 import sys
 import tempfile
+import urllib.request
 
 from selenium.webdriver.common.keys import Keys
 
@@ -24,7 +25,7 @@ SITE, DESCRIPTION, SHOTS = sys.argv[1], sys.argv[2], sys.argv[3]
 described = json.load(open(DESCRIPTION))
 main_form, about_form = described["forms"]
 TITLE = described["messageTitle"]
-TRANSFER_BUDGET = 150 * 1024  # bytes, compressed
+TRANSFER_BUDGET = 90_000     # bytes the first visit transfers, as the server sends them
 START_BUDGET = 1.5            # times a static page of the same controls
 
 tally = Tally()
@@ -104,7 +105,7 @@ try:
         check("the page as served: its title and the main window in it",
               [f"<title>{main_form['caption']}</title>" in (text := page.read()), 'id="CMD_Provera"' in text],
               [True, True])
-    check("favicon", js("return document.querySelector('link[rel=icon]').href.endsWith('pictures/icon.ico')"), True)
+    check("favicon", js("return /pictures\\/icon-48\\.[0-9a-f]+\\.png$/.test(document.querySelector('link[rel=icon]').href)"), True)
 
     # Every control where the description places it, relative to its form's client area.
     def element_of(client, name):
@@ -234,7 +235,7 @@ try:
         check("About's client area", js("const r = document.getElementById('FRM_O').getBoundingClientRect(); return [r.width, r.height]"),
               [about_form["width"], about_form["height"]])
         check("About's focus", focused(), "FRM_O-CMD_Ok")
-        check("About shows the main window's icon", js("const i = document.querySelector('#FRM_O-IMG_Icon img'); return i && i.src.endsWith('pictures/icon.ico')"), True)
+        check("About shows the main window's icon", js("const i = document.querySelector('#FRM_O-IMG_Icon img'); return Boolean(i) && /pictures\\/icon-48\\.[0-9a-f]+\\.png$/.test(i.src)"), True)
         check("About centred on the game", js(
             "const a = document.querySelector('dialog.form-dialog').getBoundingClientRect(), g = document.getElementById('FRM_Main').getBoundingClientRect();"
             "return Math.abs((a.left + a.right) - (g.left + g.right)) <= 2"), True)
@@ -266,9 +267,9 @@ try:
     keys(Keys.ENTER)
     check("nothing runs after the end", message(), None)
     keep_console()
-    check("no console errors", [e["message"] for e in console], [])
+    check("no console errors", console, [])
 
-    # Budgets: what the page transfers, compressed as a server would, and its start against a
+    # Budgets: what the first visit transfers, and the page's start against a
     # static page of the same controls, loaded alternately in the same browser; either is ready
     # once it is shown and its first list has the focus.
     g.quit()
@@ -278,10 +279,12 @@ try:
     static = ("<!doctype html><html><head><meta charset=utf-8><link rel=stylesheet href=page.css>"
               "<link rel=preload href=fonts/LiberationSans-Regular.woff2 as=font type=font/woff2 crossorigin>"
               "</head><body>" + js("return document.getElementById('game').outerHTML") +
-              "<script>document.querySelector('[tabindex=\"1\"]').focus();"
-              "performance.mark('game-ready');</script></body></html>")
+              "<script src=static.js></script></body></html>")
     with open(os.path.join(root, "static.html"), "w") as out:
         out.write(static)
+    # In a file of its own, as the server's policy allows scripts.
+    with open(os.path.join(root, "static.js"), "w") as out:
+        out.write("document.querySelector('#game select').focus(); performance.mark('game-ready');")
     # What the page fetched, and what its service worker stored for offline play.
     eventually(lambda: js("return Boolean(navigator.serviceWorker.controller)"), 20)
     stored = g.d.execute_async_script(
@@ -294,12 +297,16 @@ try:
     for address in fetched:
         path = address.split("/", 3)[3].split("?")[0]
         paths.add(path + "index.html" if path == "" or path.endswith("/") else path)
-    total = 0
+    # Each counted as the server sends it to a browser that takes brotli.
+    sizes = {}
     for path in paths:
-        with open(os.path.join(root, path), "rb") as f:
-            total += len(gzip.compress(f.read(), 9))
-    print(f"transferred: {total / 1024:.1f} KiB compressed over {len(paths)} files "
-          f"(budget {TRANSFER_BUDGET / 1024:.0f} KiB)")
+        request = urllib.request.Request(g.url + path, headers={"Accept-Encoding": "br, gzip"})
+        with urllib.request.urlopen(request) as answer:
+            sizes[path] = len(answer.read())
+    total = sum(sizes.values())
+    print(f"transferred: {total} bytes over {len(paths)} files (budget {TRANSFER_BUDGET})")
+    if total > TRANSFER_BUDGET:
+        print("  the largest: " + ", ".join(f"{p} {n}" for p, n in sorted(sizes.items(), key=lambda i: -i[1])[:8]))
     check("transfer within budget", total <= TRANSFER_BUDGET, True)
 
     # At 150 % the house pictures stay in whole pixels: red and black, nothing blended.
@@ -333,7 +340,7 @@ try:
     check("start within budget", ratio <= START_BUDGET, True)
 finally:
     g.quit()
-    server.shutdown()
+    stop(server)
     shutil.rmtree(profile, ignore_errors=True)
     shutil.rmtree(root, ignore_errors=True)
 

@@ -12,6 +12,7 @@ tests/web/package-lock.json.
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -75,7 +76,9 @@ def capture(name):
 
 
 def fetched_pictures():
-    return sorted(e.split("/")[-1] for e in g.js(
+    """The house pictures the page fetched, by their own file names: the site serves each with
+    a hash of its content in its name."""
+    return sorted(re.sub(r"\.[0-9a-f]{10}(?=\.)", "", e.split("/")[-1]) for e in g.js(
         "return performance.getEntriesByType('resource').map(e => e.name)") if "/pictures/kuca_" in e)
 
 

@@ -1,13 +1,14 @@
-"""What every browser test of the game shares: a tally of checks, waits for conditions, a server
-of the test's own on a free port, a screenshot's pixels, and one browser playing the game with
-real key presses and clicks."""
-import functools
-import http.server
+"""What every browser test of the game shares: a tally of checks, waits for conditions, the
+project's own web server and configuration serving a folder on a free port, a screenshot's
+pixels, and one browser playing the game with real key presses and clicks."""
 import io
 import os
 import shutil
+import signal
+import socket
+import subprocess
 import sys
-import threading
+import tempfile
 import time
 
 from PIL import Image
@@ -15,6 +16,9 @@ from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
@@ -51,26 +55,74 @@ def eventually(condition, timeout=20.0):
 
 # --- A server of the test's own, on a free port, that can be taken away -----------------------
 
-class _Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+SERVER_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
+                             "Caddyfile")
 
 
-def serve(folder):
-    """A server of folder on 127.0.0.1 and a free port; its address is url_of(server)."""
-    handler = functools.partial(_Quiet, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+class Server:
+    """The project's own web server (caddy with web/Caddyfile) serving a folder on 127.0.0.1,
+    in a process group of its own, with its state in a folder of its own."""
+
+    def __init__(self, folder, port):
+        self.port = port
+        self.state = tempfile.mkdtemp(prefix="devarari-caddy-")
+        env = dict(os.environ, WEB_SITE=os.path.abspath(folder), WEB_PORT=str(port),
+                   WEB_HOST="127.0.0.1", XDG_CONFIG_HOME=self.state, XDG_DATA_HOME=self.state)
+        self.log = open(os.path.join(self.state, "log"), "w+")
+        self.process = subprocess.Popen(
+            ["caddy", "run", "--adapter", "caddyfile", "--config", SERVER_CONFIG], env=env,
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
+            start_new_session=True)
+
+    def answers(self):
+        try:
+            with socket.create_connection(("127.0.0.1", self.port), timeout=1):
+                return True
+        except OSError:
+            return False
+
+    def stop(self):
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.state, ignore_errors=True)
+
+    shutdown = stop
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def serve(folder, port=None):
+    """A server of folder on 127.0.0.1, on port or else a free one; its address is
+    url_of(server). A port taken between choosing and binding it is chosen again."""
+    for _ in range(5):
+        server = Server(folder, port or free_port())
+        if eventually(lambda: server.answers() or server.process.poll() is not None, 20) \
+                and server.process.poll() is None:
+            return server
+        server.log.seek(0)
+        said = server.log.read()
+        server.stop()
+        if port:
+            break
+    raise RuntimeError(f"the web server did not start: {said}")
 
 
 def url_of(server):
-    return f"http://127.0.0.1:{server.server_address[1]}/"
+    return f"http://127.0.0.1:{server.port}/"
 
 
 def stop(server):
-    server.shutdown()
-    server.server_close()
+    server.stop()
 
 
 # --- Pixels of a screenshot ---------------------------------------------------------------------
@@ -112,6 +164,16 @@ def chromium(profile, scale=1, size=(1000, 800)):
     return webdriver.Chrome(service=Service(driver), options=options)
 
 
+def emulate(driver, width, height, scale, touch):
+    """Makes Chromium's viewport a device's: width x height CSS px at scale device pixels each,
+    a phone's or tablet's touch screen (its viewport meta honoured) or a desktop's mouse. A
+    desktop window zoomed to 200 % is the same as half its size at scale 2."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+        "enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
+
 class Game:
     """One browser driver and the game's page in it, seen as the player sees it."""
 
@@ -136,6 +198,24 @@ class Game:
     def alt(self, letter):
         ActionChains(self.d).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
 
+    def tap(self, element):
+        """A finger's tap on the middle of element."""
+        actions = ActionBuilder(self.d, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to(element).pointer_down().pointer_up()
+        actions.perform()
+
+    def shown_png(self, element):
+        """A PNG of element as the screen shows it, cut from the page's screenshot: Chromium's
+        own element screenshots leave out a scaling transform."""
+        element_box = self.js(
+            "arguments[0].scrollIntoView({block: 'center'});"
+            "const r = arguments[0].getBoundingClientRect(), s = devicePixelRatio;"
+            "return [r.left * s, r.top * s, r.right * s, r.bottom * s]", element)
+        image = Image.open(io.BytesIO(self.d.get_screenshot_as_png()))
+        out = io.BytesIO()
+        image.crop(tuple(round(v) for v in element_box)).save(out, "PNG")
+        return out.getvalue()
+
     def element(self, name):
         return self.d.find_element(By.ID, name)
 
@@ -153,8 +233,13 @@ class Game:
             " : null")
 
     def board(self):
-        return self.js("return [...document.querySelectorAll('#FRM_Main select')].map("
-                       "s => s.selectedIndex < 0 ? '' : s.options[s.selectedIndex].value)")
+        """The lists' texts house by house, each house's from top to bottom, as the description
+        orders them (the page holds them in tab order)."""
+        return self.js(
+            "return [...document.querySelectorAll('#FRM_Main select')].map(s => ["
+            " Number(s.dataset.name.split('_')[1]), s.getBoundingClientRect().top,"
+            " s.selectedIndex < 0 ? '' : s.options[s.selectedIndex].value])"
+            ".sort((a, b) => a[0] - b[0] || a[1] - b[1]).map(cell => cell[2])")
 
     def caption(self):
         return self.element("CMD_Provera").text

@@ -11,10 +11,18 @@
 //   inspector shortcut LNK   the target of a shortcut file, then its icon as "PATH,INDEX"
 //   inspector rescale DPI    sends the main window WM_DPICHANGED for DPI dots per inch, with the
 //                            rectangle Windows would suggest, as on moving to another screen
+//   inspector dpi            the DPI of the screen the main window is on
+//   inspector names TITLE    the names of the controls of the window of that title ("main": the
+//                            main window), one a line
+//   inspector labels TITLE   "NAME left top width height" on the screen of every shown label
+//                            with a text, of the window of that title ("main": the main window)
+//   inspector atoms          every string atom of the global atom table, one "REFERENCES NAME"
+//                            a line
 #include <windows.h>
 
 #include <objbase.h>
 #include <objidl.h>
+#include <shellscalingapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -22,6 +30,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +137,72 @@ bool sendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
     return sent;
 }
 
+// Every string atom of the global table (they are numbered from 0xC000 up) with the number of
+// references to it, as the table itself counts them.
+void printAtoms() {
+    struct BasicInformation {
+        USHORT references, flags, nameLength;
+        wchar_t name[256];
+    };
+    using Query = LONG(NTAPI*)(ATOM, int, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationAtom")));
+    if (!query)
+        return;
+    for (unsigned atom = 0xC000; atom <= 0xFFFF; ++atom) {
+        BasicInformation info{};
+        if (query(ATOM(atom), 0 /* AtomBasicInformation */, &info, sizeof info, nullptr) < 0)
+            continue;
+        const std::wstring name(info.name, info.nameLength / sizeof(wchar_t));
+        std::printf("%u ", unsigned(info.references));
+        print(name);
+    }
+}
+
+// The window's child controls, and theirs, at any depth.
+std::vector<HWND> childrenOf(HWND window) {
+    std::vector<HWND> found;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM l) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(l)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Every shown label with a text: its name and place on the screen, then the rows of its last
+// column of pixels that another control covers, counted from its top (a frame or a list that
+// overlaps its edge, say), so that what shows there is not taken for the label's text.
+void printLabels(HWND window) {
+    const std::vector<HWND> controls = childrenOf(window);
+    for (HWND label : controls) {
+        wchar_t kind[16] = L"";
+        GetClassNameW(label, kind, 16);
+        const std::wstring name = nameOf(label);
+        if (_wcsicmp(kind, L"Static") != 0 || !IsWindowVisible(label) || textOf(label).empty() ||
+            name.empty())
+            continue;
+        RECT r{};
+        GetWindowRect(label, &r);
+        std::printf("%ls %ld %ld %ld %ld", name.c_str(), long(r.left), long(r.top),
+                    long(r.right - r.left), long(r.bottom - r.top));
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const POINT edge{r.right - 1, y};
+            for (HWND other : controls) {
+                RECT o{};
+                if (other != label && !IsChild(other, label) && IsWindowVisible(other) &&
+                    GetWindowRect(other, &o) && PtInRect(&o, edge)) {
+                    std::printf(" %ld", long(y - r.top));
+                    break;
+                }
+            }
+        }
+        std::printf("\n");
+    }
+}
+
 // The DPI the window's client area is laid out for, from its width: the game's main window is
 // 657 pixels wide at 96.
 UINT layoutDpi(HWND window) {
@@ -139,6 +214,8 @@ UINT layoutDpi(HWND window) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Places and sizes in the screen's own pixels, whatever its scale.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"focus") {
         GUITHREADINFO info{sizeof info};
@@ -227,6 +304,29 @@ int wmain(int argc, wchar_t** argv) {
         if (!window || dpi < 48 ||
             !sendDpiChanged(window, dpi, suggestedRect(window, layoutDpi(window), dpi)))
             return 1;
+    } else if (command == L"dpi") {
+        HWND window = mainWindow();
+        UINT x = 0, y = 0;
+        if (!window || FAILED(GetDpiForMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST),
+                                               MDT_EFFECTIVE_DPI, &x, &y)))
+            return 1;
+        std::printf("%u\n", y);
+    } else if (command == L"names" && argc > 2) {
+        HWND window =
+            std::wstring(argv[2]) == L"main" ? mainWindow() : FindWindowW(nullptr, argv[2]);
+        if (!window)
+            return 1;
+        for (HWND child : childrenOf(window))
+            if (const std::wstring name = nameOf(child); !name.empty())
+                print(name);
+    } else if (command == L"labels" && argc > 2) {
+        HWND window =
+            std::wstring(argv[2]) == L"main" ? mainWindow() : FindWindowW(nullptr, argv[2]);
+        if (!window)
+            return 1;
+        printLabels(window);
+    } else if (command == L"atoms") {
+        printAtoms();
     } else {
         return 2;
     }

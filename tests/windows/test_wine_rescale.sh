@@ -2,15 +2,31 @@
 # The Windows game moved to a screen of another scale, as WM_DPICHANGED tells it: the window
 # takes the suggested size, its controls their places at the new scale, the house pictures stay
 # in whole pixels, and the About dialog opens at the scale of the window. Then back to 100 %.
-# Run under with_xvfb.sh and with_wine.sh. Usage: test_wine_rescale.sh GAME.exe INSPECTOR.exe DIR
+# With a system scale other than 100 % (SYSTEM_DPI, Wine's LogPixels), the game first opens at
+# the scale of its screen, and goes back to it at the end.
+# Run under with_xvfb.sh and with_wine.sh.
+# Usage: test_wine_rescale.sh GAME.exe INSPECTOR.exe DIR [SYSTEM_DPI]
 set -uo pipefail
 exe=$1
 inspector=$2
 shots=$3
+system=${4:-96}
 mkdir -p "$shots"
+if [ "$system" != 96 ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$system" /f \
+        >/dev/null 2>&1
+    wineserver -w
+fi
 source "$(dirname "$0")/../desktop/x_session.sh"
 inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
 px() { echo $((($1 * $2 + 720) / 1440)); } # twips at a DPI, rounded as Windows' MulDiv does
+clientAt() { echo "$(px 9855 "$1") $(px 6855 "$1")"; } # the main window's client area at a DPI
+mulDiv() { echo $(((2 * $1 * $2 + $3) / (2 * $3))); }  # as Windows' MulDiv rounds
+suggested() { # the client area Windows suggests on a move from DPI $1 to $2: today's, scaled
+    local width height
+    read -r width height <<<"$(inspect client main)"
+    echo "$(mulDiv "$width" "$2" "$1") $(mulDiv "$height" "$2" "$1")"
+}
 
 # Controls by their place in twips (left top width height; a list's height is the font's).
 places=(
@@ -42,13 +58,16 @@ wine "$exe" &
 game=$!
 main=$(window "^Trobekov test inteligencije \(by ") || exit 1
 expect "focus at start" CMB_1_Boja inspect focus
-expect "client area at 100 %" "657 457" inspect client main
-expect "places at 100 %" "all in place" laidOut 96
+screen=$(inspect dpi)
+check "the screen's scale" "$screen" "$system"
+expect "client area at the screen's scale" "$(clientAt "$screen")" inspect client main
+expect "places at the screen's scale" "all in place" laidOut "$screen"
 keys "$main" Down Down # house 1 red
 expect "house 1 painted" Crvena inspect text CMB_1_Boja
 
+want=$(suggested "$screen" 144)
 wine "$inspector" rescale 144
-expect "client area at 150 %" "986 686" inspect client main
+expect "client area at 150 %" "$want" inspect client main
 expect "places at 150 %" "all in place" laidOut 144
 # 236 picture pixels drawn as 1.5 x 1.5 blocks on average, in red and black only.
 inRange() { local n; n=$(red) && [ "$n" -ge 480 ] && [ "$n" -le 580 ] && echo yes; }
@@ -75,6 +94,12 @@ check "About closed" "$(gone "^O programu$")" yes
 wine "$inspector" rescale 96
 expect "client area back at 100 %" "657 457" inspect client main
 expect "places back at 100 %" "all in place" laidOut 96
+if [ "$screen" != 96 ]; then
+    want=$(suggested 96 "$screen")
+    wine "$inspector" rescale "$screen"
+    expect "client area back at the screen's scale" "$want" inspect client main
+    expect "places back at the screen's scale" "all in place" laidOut "$screen"
+fi
 expect "the board kept" Crvena inspect text CMB_1_Boja
 
 keys "$main" alt+i

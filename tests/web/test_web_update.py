@@ -1,0 +1,136 @@
+#!/usr/bin/python3
+"""A returning player and a new build: two builds of the site that differ in visible texts (the
+footer, and the message of a wrong check, which the program itself writes) are served in turn
+at one address, by the project's own server, to one browser profile that is closed and opened
+again between visits. The first build plays with the server stopped; the first load after the
+second is served shows the new texts; the old store is gone once the new worker has taken over;
+and with the server stopped again, the new build plays.
+
+Usage: test_web_update.py STAGE_DIR
+  STAGE_DIR  the page as the build puts it together, before it is published (build-web/stage)
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from web_session import Game, Tally, chromium, eventually, free_port, serve, stop
+
+STAGE = sys.argv[1]
+PUBLISH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
+                       "publish_site.py")
+# The second build's changes, each of the same length so that the program's data keeps its
+# layout: in the page as written and in the program, wherever they occur.
+CHANGES = [(b"Za jos igrica posetite", b"ZA JOS IGRICA POSETITE"),
+           (b"Pokusajte ponovno!", b"POKUSAJTE PONOVNO!")]
+WRONG = "Resenje nije tacno...\n{}"
+
+tally = Tally()
+check = tally.check
+work = tempfile.mkdtemp(prefix="devarari-update-")
+profile = os.path.join(work, "profile")
+
+
+def publish(stage, site):
+    subprocess.run(["/usr/bin/python3", PUBLISH, stage, site], check=True)
+
+
+def second_build():
+    """The stage with the texts changed, published as another build; how often each change
+    was made."""
+    stage = os.path.join(work, "stage-new")
+    shutil.copytree(STAGE, stage)
+    made = {old: 0 for old, _ in CHANGES}
+    for folder, _, names in os.walk(stage):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                data = f.read()
+            for old, new in CHANGES:
+                made[old] += data.count(old)
+                data = data.replace(old, new)
+            with open(path, "wb") as f:
+                f.write(data)
+    publish(stage, os.path.join(work, "new"))
+    return made
+
+
+def store_name(site):
+    with open(os.path.join(site, "service-worker.js")) as f:
+        return next(line.split("'")[1] for line in f if line.startswith("const store ="))
+
+
+def visit(url):
+    """A returning player: the same profile in a browser opened anew, the game loaded."""
+    game = Game(chromium(profile), url)
+    ready = game.open()
+    return game, ready
+
+
+def seen(game):
+    """The footer, and the message a wrong check shows (closed again)."""
+    footer = game.element("Label1").text
+    shown = game.answer(lambda: game.element("CMD_Provera").click())
+    return footer, [m[0][1] for m in shown]
+
+
+def stored(game):
+    return game.d.execute_async_script(
+        "const done = arguments[arguments.length - 1]; caches.keys().then(done);")
+
+
+game = server = None
+try:
+    publish(STAGE, os.path.join(work, "old"))
+    made = second_build()
+    check("the second build differs where the player sees it",
+          [made[old] > 0 for old, _ in CHANGES], [True] * len(CHANGES))
+    old_site, new_site = os.path.join(work, "old"), os.path.join(work, "new")
+    check("the builds' stores have their own names", store_name(old_site) != store_name(new_site),
+          True)
+    old_seen = ("Za jos igrica posetite www.devarari.example", [WRONG.format("Pokusajte ponovno!")])
+    new_seen = ("ZA JOS IGRICA POSETITE www.devarari.example", [WRONG.format("POKUSAJTE PONOVNO!")])
+
+    # The first build, and its worker in control: everything is stored.
+    port = free_port()
+    server = serve(old_site, port)
+    url = f"http://127.0.0.1:{port}/"
+    game, ready = visit(url)
+    check("the first build loads", ready, True)
+    check("a service worker keeps it", eventually(
+        lambda: game.js("return Boolean(navigator.serviceWorker.controller)"), 20), True)
+    check("the first build's texts", seen(game), old_seen)
+    check("its store", stored(game), [store_name(old_site)])
+    game.quit()
+
+    # Offline, the first build still plays.
+    stop(server)
+    game, ready = visit(url)
+    check("the first build loads with the server stopped", ready, True)
+    check("and plays", seen(game), old_seen)
+    game.quit()
+
+    # The second build at the same address: the first load shows it.
+    server = serve(new_site, port)
+    game, ready = visit(url)
+    check("the first load after the new build is served", ready, True)
+    check("shows the new build's texts", seen(game), new_seen)
+    check("the new worker keeps the new build's store only", eventually(
+        lambda: (lambda s: s if s == [store_name(new_site)] else None)(stored(game)), 20),
+        [store_name(new_site)])
+    game.quit()
+
+    # Offline again, the build last seen plays.
+    stop(server)
+    game, ready = visit(url)
+    check("the new build loads with the server stopped", ready, True)
+    check("and plays", seen(game), new_seen)
+finally:
+    if game:
+        game.quit()
+    if server:
+        stop(server)
+    shutil.rmtree(work, ignore_errors=True)
+
+tally.finish()

@@ -1,0 +1,159 @@
+#!/usr/bin/python3
+"""Turns the staged page into the served site: every file whose name need not stay gets a hash
+of its content in its name, so a server may let browsers keep it for a year; the files that
+name them are rewritten to the new names; the service worker gets its list of files and a store
+named after their contents; and every file that compresses is written beside itself in brotli
+and gzip, for a server to send as it is.
+
+Usage: publish_site.py STAGE SITE [--not-stored PATH...]
+  STAGE  the page as the build writes it, with plain names
+  SITE   the folder to serve; it is written anew
+  --not-stored PATH  a file served but not kept by the worker for offline play
+"""
+import argparse
+import gzip
+import hashlib
+import json
+import os
+import re
+import shutil
+import sys
+
+import brotli
+
+# Names that pages, browsers and servers ask for as they are: the page, its service worker and
+# the app manifest. Documents keep their names too, for people to find them.
+STABLE = {"index.html", "service-worker.js", "manifest.webmanifest"}
+DOCUMENT_SUFFIXES = (".txt",)
+# Files whose text may name other files.
+TEXT_SUFFIXES = (".html", ".js", ".css", ".webmanifest", ".json", ".svg", ".txt")
+# Files a server should send compressed; the others are compressed already.
+COMPRESSIBLE_SUFFIXES = TEXT_SUFFIXES + (".wasm", ".bmp", ".ico")
+HASH_LENGTH = 10
+WORKER = "service-worker.js"
+PAGE_SCRIPT = "page.js"
+
+
+def content_hash(data):
+    return hashlib.sha256(data).hexdigest()[:HASH_LENGTH]
+
+
+def hashed_name(path, data):
+    folder, name = os.path.split(path)
+    stem, dot, suffix = name.rpartition(".")
+    renamed = f"{stem}.{content_hash(data)}.{suffix}" if dot else f"{name}.{content_hash(data)}"
+    return f"{folder}/{renamed}" if folder else renamed
+
+
+def mention(path):
+    """A file's path where another file names it: not part of a longer name."""
+    return re.compile(r"(?<![\w.-])" + re.escape(path) + r"(?![\w.-])")
+
+
+def staged_files(stage):
+    found = {}
+    for folder, _, names in os.walk(stage):
+        for name in names:
+            full = os.path.join(folder, name)
+            path = os.path.relpath(full, stage).replace(os.sep, "/")
+            with open(full, "rb") as f:
+                found[path] = f.read()
+    return found
+
+
+def keeps_name(path):
+    return path in STABLE or path.endswith(DOCUMENT_SUFFIXES)
+
+
+def rename_all(files):
+    """The files under their served names, with every mention of a renamed file rewritten.
+    A file is renamed after the files it names, since their names are part of its content."""
+    renamable = sorted(p for p in files if not keeps_name(p))
+    patterns = {p: mention(p) for p in renamable}
+    text = {p: files[p].decode("utf-8") for p in files if p.endswith(TEXT_SUFFIXES)}
+    names = {p: [q for q in renamable if q != p and patterns[q].search(text[p])] for p in text}
+    served = {}  # staged path: served path
+
+    def rewritten(path):
+        if path not in text:
+            return files[path]
+        content = text[path]
+        for named in names[path]:
+            content = patterns[named].sub(served[named], content)
+        if path == PAGE_SCRIPT:
+            # The program names its pictures as they are staged; the page finds them here.
+            table = {p: served[p] for p in renamable if p.startswith("pictures/")}
+            content = content.replace("/*@SERVED_AS@*/", json.dumps(table, indent=4)[1:-1].strip())
+        return content.encode("utf-8")
+
+    out = {}
+    pending = list(renamable)
+    while pending:
+        ready = [p for p in pending if all(n in served for n in names.get(p, []))
+                 and (p != PAGE_SCRIPT or all(q in served for q in renamable
+                                              if q.startswith("pictures/")))]
+        if not ready:
+            sys.exit(f"publish_site: these files name each other: {', '.join(pending)}")
+        for path in ready:
+            data = rewritten(path)
+            served[path] = hashed_name(path, data)
+            out[served[path]] = data
+            pending.remove(path)
+    for path in files:
+        if keeps_name(path) and path != WORKER:
+            out[path] = rewritten(path)
+    return out, served
+
+
+def worker(template, site_files, not_stored):
+    """The service worker with its list of files and a store named after their contents."""
+    stored = sorted(p for p in site_files if p not in not_stored and p != WORKER)
+    # The page is kept as the folder's address, the one the player opens.
+    urls = ["./" if p == "index.html" else p for p in stored]
+    digest = hashlib.sha256()
+    for path in stored:
+        digest.update(path.encode("utf-8") + b"\0" + site_files[path] + b"\0")
+    fresh = [u for u, p in zip(urls, stored) if keeps_name(p)]
+    listed = lambda items: ",\n".join(f"    {json.dumps(i)}" for i in items)
+    return (template.replace("@STORE@", digest.hexdigest()[:HASH_LENGTH])
+                    .replace("/*@FILES@*/", "\n" + listed(urls) + ",\n")
+                    .replace("/*@FRESH@*/", "\n" + listed(fresh) + ",\n")).encode("utf-8")
+
+
+def write(site, files):
+    for path, data in files.items():
+        full = os.path.join(site, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(data)
+        if path.endswith(COMPRESSIBLE_SUFFIXES):
+            # Only where it saves: a server sends the file itself otherwise.
+            for suffix, packed in ((".br", brotli.compress(data, quality=11)),
+                                   (".gz", gzip.compress(data, 9, mtime=0))):
+                if len(packed) < len(data):
+                    with open(full + suffix, "wb") as f:
+                        f.write(packed)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("stage")
+    parser.add_argument("site")
+    parser.add_argument("--not-stored", nargs="*", default=[])
+    args = parser.parse_args()
+
+    files = staged_files(args.stage)
+    site_files, served = rename_all(files)
+    not_stored = {served.get(p, p) for p in args.not_stored}
+    site_files[WORKER] = worker(files[WORKER].decode("utf-8"), site_files, not_stored)
+
+    # Written beside the old site and put in its place, so no old file stays behind.
+    fresh_site = args.site.rstrip("/") + ".new"
+    shutil.rmtree(fresh_site, ignore_errors=True)
+    write(fresh_site, site_files)
+    shutil.rmtree(args.site, ignore_errors=True)
+    os.rename(fresh_site, args.site)
+
+
+if __name__ == "__main__":
+    main()
