@@ -577,54 +577,55 @@ private slots:
 
     void aboutDialogContents() {
         WindowFixture f;
-        f.withAbout([&] { QTest::mouseClick(f.w("CMD_O"), Qt::LeftButton); },
-                    [&](QDialog& d) {
-                        for (const auto& value : described::form("FRM_O")["controls"].toArray()) {
-                            const QJsonObject c = value.toObject();
-                            const QString name = c["name"].toString();
-                            auto* w = d.findChild<QWidget*>(name);
-                            QVERIFY2(w, qPrintable(name));
-                            const QRect place = described::pixels(c);
-                            auto* label = qobject_cast<QLabel*>(w);
-                            if (c.contains("caption"))
-                                QCOMPARE(label->text(), c["caption"].toString());
-                            if (c.contains("captionStart"))
-                                QVERIFY2(label->text().startsWith(c["captionStart"].toString()),
-                                         qPrintable(name));
-                            if (c.contains("font"))
-                                QCOMPARE(w->font().bold(), c["font"].toObject()["bold"].toBool());
-                            // Labels fitted to their text or wrapped into their width keep the
-                            // corner (and a wrapped one its width); the rest keep their whole
-                            // place.
-                            if (c["fit"].toBool()) {
-                                QCOMPARE(w->pos(), place.topLeft());
-                                // Whole, with a pixel to spare.
-                                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <
-                                             label->width(),
-                                         qPrintable(name));
-                            } else if (c["wrap"].toBool())
-                                QCOMPARE(QRect(w->pos(), QSize(w->width(), place.height())), place);
-                            else if (c["kind"].toString() != "frame")
-                                QCOMPARE(w->geometry(), place);
-                        }
-                        auto* icon = d.findChild<main_window::PictureBox*>("IMG_Icon");
-                        QCOMPARE(icon->picture(),
-                                 f.get<main_window::PictureBox>("IMG_Icon")->picture());
-                        QVERIFY(icon->picture());
-                        // Tab: the described order, which PIC_Ok may be passed over in.
-                        QStringList order = described::tabOrder("FRM_O");
-                        order.removeAll("PIC_Ok");
-                        d.activateWindow();
-                        QVERIFY(QTest::qWaitForWindowActive(&d));
-                        QTRY_COMPARE(focusName(), order.front());
-                        QStringList visited;
-                        for (int i = 0; i < order.size(); ++i) {
-                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                            visited << focusName();
-                        }
-                        QCOMPARE(visited, order.mid(1) + order.mid(0, 1));
-                        d.accept();
-                    });
+        f.withAbout(
+            [&] { QTest::mouseClick(f.w("CMD_O"), Qt::LeftButton); },
+            [&](QDialog& d) {
+                for (const auto& value : described::form("FRM_O")["controls"].toArray()) {
+                    const QJsonObject c = value.toObject();
+                    const QString name = c["name"].toString();
+                    auto* w = d.findChild<QWidget*>(name);
+                    QVERIFY2(w, qPrintable(name));
+                    const QRect place = described::pixels(c);
+                    auto* label = qobject_cast<QLabel*>(w);
+                    auto* button = qobject_cast<QPushButton*>(w);
+                    if (c.contains("caption"))
+                        QCOMPARE(label ? label->text() : button->text(), c["caption"].toString());
+                    if (c.contains("captionStart"))
+                        QVERIFY2(label->text().startsWith(c["captionStart"].toString()),
+                                 qPrintable(name));
+                    if (c.contains("font"))
+                        QCOMPARE(w->font().bold(), c["font"].toObject()["bold"].toBool());
+                    // Labels fitted to their text or wrapped into their width keep the
+                    // corner (and a wrapped one its width); the rest keep their whole
+                    // place.
+                    if (c["fit"].toBool()) {
+                        QCOMPARE(w->pos(), place.topLeft());
+                        // Whole, with a pixel to spare.
+                        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <
+                                     label->width(),
+                                 qPrintable(name));
+                    } else if (c["wrap"].toBool())
+                        QCOMPARE(QRect(w->pos(), QSize(w->width(), place.height())), place);
+                    else if (c["kind"].toString() != "frame")
+                        QCOMPARE(w->geometry(), place);
+                }
+                auto* icon = d.findChild<main_window::PictureBox*>("IMG_Icon");
+                QCOMPARE(icon->picture(), f.get<main_window::PictureBox>("IMG_Icon")->picture());
+                QVERIFY(icon->picture());
+                // Tab: the described order, which PIC_Ok may be passed over in.
+                QStringList order = described::tabOrder("FRM_O");
+                order.removeAll("PIC_Ok");
+                d.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                QTRY_COMPARE(focusName(), order.front());
+                QStringList visited;
+                for (int i = 0; i < order.size(); ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    visited << focusName();
+                }
+                QCOMPARE(visited, order.mid(1) + order.mid(0, 1));
+                d.accept();
+            });
     }
 
     // The close box closes the only window, and the program's event loop ends with it.
