@@ -16,7 +16,8 @@ test_packages=("${play_packages[@]}"
     dbus at-spi2-core python3-pyatspi                        # what a screen reader receives
     weston                                                   # played on Wayland
     strace devscripts                                        # files touched, hardening
-    "${web_packages[@]}" chromium chromium-driver python3-selenium python3-pil) # the game in a browser
+    "${web_packages[@]}" chromium chromium-driver python3-selenium python3-pil # the game in a browser
+    webkit2gtk-driver)                                       # and in WebKit
 
 case "${1:-}" in
 play) wanted=("${play_packages[@]}") ;;

@@ -1,6 +1,6 @@
 // Writes what the browser test checks the page against, as JSON: both forms as described
-// (every control's kind, place in CSS pixels, tab stop, caption and names), the lists' entries,
-// the solution and the messages' title. Usage: describe > description.json
+// (every control's kind, place in CSS pixels, tab stop, caption, names and font), the lists'
+// entries, the solution and the messages' title. Usage: describe > description.json
 #include "forms.h"
 #include "game.h"
 #include "puzzle_data.h"
@@ -27,6 +27,11 @@ std::string quoted(std::string_view text) {
 
 using forms::pixels;
 
+std::string font(const forms::Font& f) {
+    return "{\"face\": " + quoted(f.face) + ", \"size\": " + std::to_string(f.pixels()) +
+           ", \"bold\": " + (f.bold ? "true" : "false") + "}";
+}
+
 void form(const forms::Form& f, bool last) {
     std::printf("{\"name\": %s, \"caption\": %s, \"width\": %d, \"height\": %d, \"controls\": [\n",
                 quoted(f.name).c_str(), quoted(f.caption).c_str(), pixels(f.clientWidth),
@@ -36,13 +41,14 @@ void form(const forms::Form& f, bool last) {
         std::printf("  {\"name\": %s, \"kind\": \"%s\", \"parent\": %s, \"left\": %d, \"top\": %d, "
                     "\"width\": %d, \"height\": %d, \"tabStop\": %d, \"visible\": %s, "
                     "\"caption\": %s, \"accessibleName\": %s, \"fit\": %d, "
-                    "\"announcesPicture\": %s, \"border\": %s, \"toolTip\": %s}%s\n",
+                    "\"announcesPicture\": %s, \"border\": %s, \"toolTip\": %s, \"font\": %s}%s\n",
                     quoted(c.name).c_str(), forms::kindName(c.kind).data(),
                     quoted(c.parent).c_str(), pixels(c.left), pixels(c.top), pixels(c.width),
                     pixels(c.height), c.tabStop, c.visible ? "true" : "false",
                     quoted(c.caption).c_str(), quoted(c.accessibleName).c_str(), int(c.fit),
                     c.announcesPicture ? "true" : "false", c.border ? "true" : "false",
-                    quoted(c.toolTip).c_str(), i + 1 < f.controls.size() ? "," : "");
+                    quoted(c.toolTip).c_str(), font(c.font.value_or(f.font)).c_str(),
+                    i + 1 < f.controls.size() ? "," : "");
     }
     std::printf("]}%s\n", last ? "" : ",");
 }
