@@ -238,9 +238,12 @@ document.getElementById('again').addEventListener('click', () => location.reload
 // difference, so that the text shows whole in the place the window gives it: an engine that
 // rounds every advance to a whole pixel (WebKitGTK with hinting on) draws "Podaci..." 3 px
 // wider than the face's own metrics do. Only labels that keep their size are fitted, and a text
-// is never spread wider. They are fitted as they are made or change, and when a face arrives.
+// is never spread wider. They are fitted as they are made or change, once the faces are in:
+// measured in a stand-in face, the letters would close up for a width they do not have.
 const TextFit = {
     fit(label) {
+        if (document.fonts.status !== 'loaded')
+            return; // fitted when the faces arrive
         label.style.letterSpacing = '';
         const letters = label.textContent.length;
         if (!letters || !label.offsetWidth)
@@ -264,7 +267,7 @@ const TextFit = {
 new MutationObserver(changes => changes.forEach(change => TextFit.within(change.target)))
     .observe(document.body, {childList: true, characterData: true, subtree: true});
 document.fonts.addEventListener('loadingdone', () => TextFit.within(document.body));
-TextFit.within(document.body);
+document.fonts.ready.then(() => TextFit.within(document.body));
 
 // The page started fetching and compiling the program while it was read; here it is only
 // instantiated.

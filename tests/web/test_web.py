@@ -170,6 +170,7 @@ try:
                    " size: parseFloat(s.fontSize), weight: s.fontWeight}; })")
         repaint = ("const done = arguments[arguments.length - 1];"
                    "requestAnimationFrame(() => requestAnimationFrame(() => done(true)))")
+        eventually(lambda: js("return document.fonts.status === 'loaded'"))  # fitted only then
         before = js(measure, boxes, client)
         g.d.execute_async_script(repaint)
         png = g.d.get_screenshot_as_png()
