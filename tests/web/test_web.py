@@ -269,6 +269,15 @@ try:
     # Solving.
     for name in lists:
         pick(name, solution[name])
+    # Solved, the lists show every entry once: each whole beside the drop arrow the list draws
+    # in its padding.
+    check("every list's entry whole", js(
+        "const c = document.createElement('canvas').getContext('2d');"
+        "return [...document.querySelectorAll('#FRM_Main select')].map(l => { const s = getComputedStyle(l);"
+        " c.font = `${s.fontWeight} ${s.fontSize} ${s.fontFamily}`;"
+        " const text = l.options[l.selectedIndex].text, width = c.measureText(text).width,"
+        " room = l.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);"
+        " return width <= room + 0.5 ? null : `${l.id}: ${text} ${width.toFixed(1)} px in ${room} px`; }).filter(Boolean)"), [])
     seen = answer(lambda: element("CMD_Provera").click())
     check("the solution is right", [m[0][1] for m in seen], ["Cestitamo!\nUspesno ste resili Trbekov test."])
 
