@@ -4,11 +4,11 @@ written in, with kerning, without the face's hinting instructions (three fifths 
 as WOFF2. Usage: web_font.py FACE.ttf OUT.woff2
 
 A face with no instructions at all is one FreeType hands to its auto-hinter whenever hinting is
-on, as in WebKitGTK: that hinter moves stems onto the pixel grid and widens every advance, so
-11 px text comes out 5 to 8 % wider than the face's metrics and runs out of its label. A face
-with a control-value program goes to the TrueType interpreter instead; the one-instruction
-program written here turns grid-fitting off, so the outlines stay as drawn and each advance is
-only rounded to a whole pixel. Browsers that do not hint web fonts ignore it."""
+on, as in WebKitGTK: that hinter moves stems onto the pixel grid and widens the advances, so
+text of 11 to 13 px comes out up to 9 % wider than the face's metrics and runs out of its
+label. A face with a control-value program goes to the TrueType interpreter instead; the
+one-instruction program written here turns grid-fitting off, so the outlines stay as drawn and
+each advance is only rounded to a whole pixel. Browsers that do not hint web fonts ignore it."""
 import sys
 
 from fontTools import subset

@@ -149,10 +149,10 @@ try:
     # and weight. Computed styles alone would not show a face drawn from the wrong file or made
     # bold by the engine, so the pixels say which weight is drawn: each text's ink against the
     # same text redrawn in the other weight, in the same engine and colours.
-    def ink(png, rect):
+    def ink(png, rect, scale):
         width, height, rows = png_pixels(png)
-        left, top = max(0, int(rect[0])), max(0, int(rect[1]))
-        right, bottom = min(width, int(rect[2]) + 1), min(height, int(rect[3]) + 1)
+        left, top = max(0, int(rect[0] * scale)), max(0, int(rect[1] * scale))
+        right, bottom = min(width, int(rect[2] * scale) + 1), min(height, int(rect[3] * scale) + 1)
         grey = [sum(p) // 3 for row in rows[top:bottom] for p in row[left:right]]
         ground = max(set(grey), key=grey.count)
         return sum(abs(v - ground) for v in grey) / 255
@@ -167,7 +167,7 @@ try:
                    " inset = e.classList.contains('button') ? 1 : 0;"  # inside a button's border
                    " return {text: [r.left, r.top, r.right, r.bottom], box: [b.left + inset, b.top + inset, b.right - inset, b.bottom - inset],"
                    " window: [w.left, w.top, w.right, w.bottom], family: s.fontFamily.split(',')[0].replace(/\"/g, ''),"
-                   " size: parseFloat(s.fontSize), weight: s.fontWeight}; })")
+                   " size: parseFloat(s.fontSize), weight: s.fontWeight, scale: devicePixelRatio}; })")
         repaint = ("const done = arguments[arguments.length - 1];"
                    "requestAnimationFrame(() => requestAnimationFrame(() => done(true)))")
         eventually(lambda: js("return document.fonts.status === 'loaded'"))  # fitted only then
@@ -192,8 +192,9 @@ try:
             style = [now["family"], now["size"], now["weight"]]
             if style != [font["face"], font["size"], "700" if font["bold"] else "400"]:
                 wrong.append(f"{c['name']}: font {style}, not {font}")
-            # Bold letters hold about half as much ink again as regular ones.
-            drawn, redrawn_ink = ink(png, now["text"]), ink(other_png, redrawn["text"])
+            # Bold letters hold a fifth (white on black in WebKit) to a half more ink than regular.
+            drawn = ink(png, now["text"], now["scale"])
+            redrawn_ink = ink(other_png, redrawn["text"], redrawn["scale"])
             if not (drawn > 1.1 * redrawn_ink if font["bold"] else drawn < redrawn_ink / 1.1):
                 wrong.append(f"{c['name']}: ink {drawn:.0f} against {redrawn_ink:.0f} in the other weight")
         return wrong
