@@ -16,7 +16,8 @@ const Dom = {
         this.element(id).setAttribute(name, value);
     },
     setText(id, text) {
-        this.element(id).textContent = text;
+        const box = this.element(id);
+        (box.querySelector(':scope > .light') || box).textContent = text;
     },
     text(id) {
         return this.element(id).textContent;

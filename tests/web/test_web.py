@@ -181,6 +181,19 @@ try:
         other = js(measure, boxes, client)
         other_png = g.d.get_screenshot_as_png()
         js("arguments[0].forEach((e, i) => { document.getElementById(e).style.fontWeight = arguments[1][i]; })", boxes, held)
+        # Light letters on a dark ground, against the same letters drawn plainly, dark on light:
+        # an engine that blends text in a strong gamma thickens the first (WebKitGTK drew the
+        # house captions with twice the ink; painted as a fill clipped to them, 1.4 times).
+        swapped = js("const lum = c => c.match(/[\\d.]+/g).slice(0, 3).reduce((a, b) => a + +b, 0);"
+                     "return arguments[0].filter(i => { const e = document.getElementById(i), s = getComputedStyle(e);"
+                     " if (lum(s.color) <= lum(s.backgroundColor) || /rgba\\(.*, 0\\)/.test(s.backgroundColor)) return false;"
+                     " const [ink, ground] = [s.color, s.backgroundColor];"  # a computed style is live
+                     " e.dataset.kept = e.innerHTML; e.style.color = ground; e.style.background = ink;"
+                     " e.textContent = e.textContent; return true; })", boxes)
+        g.d.execute_async_script(repaint)
+        dark_png = g.d.get_screenshot_as_png()
+        js("arguments[0].forEach(i => { const e = document.getElementById(i); e.innerHTML = e.dataset.kept;"
+           " delete e.dataset.kept; e.style.color = ''; e.style.background = ''; })", swapped)
         inside = lambda r, b: r[0] >= b[0] - 0.5 and r[1] >= b[1] - 0.5 and r[2] <= b[2] + 0.5 and r[3] <= b[3] + 0.5
         wrong = []
         for c, now, redrawn in zip(shown, before, other):
@@ -197,6 +210,10 @@ try:
             redrawn_ink = ink(other_png, redrawn["text"], redrawn["scale"])
             if not (drawn > 1.1 * redrawn_ink if font["bold"] else drawn < redrawn_ink / 1.1):
                 wrong.append(f"{c['name']}: ink {drawn:.0f} against {redrawn_ink:.0f} in the other weight")
+            if id_of(client, c["name"]) in swapped:
+                dark = ink(dark_png, now["text"], now["scale"])
+                if drawn > 1.6 * dark:
+                    wrong.append(f"{c['name']}: ink {drawn:.0f} light on dark against {dark:.0f} dark on light")
         return wrong
 
     check("places of the main window's controls", places(main_form, "FRM_Main"), [])
