@@ -171,6 +171,9 @@ try:
         repaint = ("const done = arguments[arguments.length - 1];"
                    "requestAnimationFrame(() => requestAnimationFrame(() => done(true)))")
         eventually(lambda: js("return document.fonts.status === 'loaded'"))  # fitted only then
+        markup = ("return arguments[0].map(i => document.getElementById(i)).map(e => { const s = getComputedStyle(e);"
+                  " return [e.innerHTML, s.color, s.backgroundColor, s.fontWeight, s.letterSpacing]; })")
+        as_made = js(markup, boxes)
         before = js(measure, boxes, client)
         g.d.execute_async_script(repaint)
         png = g.d.get_screenshot_as_png()
@@ -188,12 +191,14 @@ try:
                      "return arguments[0].filter(i => { const e = document.getElementById(i), s = getComputedStyle(e);"
                      " if (lum(s.color) <= lum(s.backgroundColor) || /rgba\\(.*, 0\\)/.test(s.backgroundColor)) return false;"
                      " const [ink, ground] = [s.color, s.backgroundColor];"  # a computed style is live
-                     " e.dataset.kept = e.innerHTML; e.style.color = ground; e.style.background = ink;"
+                     " e.dataset.kept = e.innerHTML; e.dataset.style = e.style.cssText;"
+                     " e.style.color = ground; e.style.background = ink;"
                      " e.textContent = e.textContent; return true; })", boxes)
         g.d.execute_async_script(repaint)
         dark_png = g.d.get_screenshot_as_png()
         js("arguments[0].forEach(i => { const e = document.getElementById(i); e.innerHTML = e.dataset.kept;"
-           " delete e.dataset.kept; e.style.color = ''; e.style.background = ''; })", swapped)
+           " e.style.cssText = e.dataset.style; delete e.dataset.kept; delete e.dataset.style; })", swapped)
+        check(f"{client}'s texts as they were after their measuring", js(markup, boxes), as_made)
         inside = lambda r, b: r[0] >= b[0] - 0.5 and r[1] >= b[1] - 0.5 and r[2] <= b[2] + 0.5 and r[3] <= b[3] + 0.5
         wrong = []
         for c, now, redrawn in zip(shown, before, other):
