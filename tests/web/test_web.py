@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """The browser game in headless Chromium or in WebKit, with real key presses and clicks, checked
-against the forms' description: the places of the controls, every text whole inside its box and
-drawn in its face, the start, the tab cycle both ways, the colour rule in the screenshot's
-pixels, Enter and Esc, the attempts cycle with the board and caption while each message is open,
-solving, the instructions, the About dialog and its ways to close, the access keys and ending the
-game. In Chromium also: play with the server gone after the first visit, no console errors, the
-house pictures at 150 %, and the page's size and start time against their budgets; WebKitGTK's
-driver has no console log, device scale or service worker storage to check these by.
+against the forms' description: the places of the controls, every caption whole inside its box
+and drawn in its face and weight, the start, the tab cycle both ways, the colour rule in the
+screenshot's pixels, Enter and Esc, the attempts cycle with the board and caption while each
+message is open, solving with every list's entry whole, the instructions, the About dialog and
+its ways to close, the access keys and ending the game. In Chromium also: play with the server
+gone after the first visit, no console errors, the house pictures at 150 %, and the page's size
+and start time against their budgets; WebKitGTK's driver has no console log, device scale or
+service worker storage to check these by.
 
 Usage: test_web.py [--engine chromium|webkit] SITE_DIR DESCRIPTION.json SCREENSHOT_DIR
 WebKit (WebKitGTK's MiniBrowser) draws on the X server in $DISPLAY, which the caller brings up.
