@@ -4,10 +4,10 @@ against the forms' description: the places of the controls, every caption whole 
 and drawn in its face and weight, the start, the tab cycle both ways, the colour rule in the
 screenshot's pixels, Enter and Esc, the attempts cycle with the board and caption while each
 message is open, solving with every list's entry whole, the instructions, the About dialog and
-its ways to close, the access keys and ending the game. In Chromium also: play with the server
-gone after the first visit, no console errors, the house pictures at 150 %, and the page's size
-and start time against their budgets; WebKitGTK's driver has no console log, device scale or
-service worker storage to check these by.
+its ways to close, the access keys, play with the server gone after the first visit, and ending
+the game. In Chromium also: no console errors, the house pictures at 150 %, and the page's size
+and start time against their budgets: WebKitGTK's driver has no console log or device scale,
+and the budgets are one engine's figures.
 
 Usage: test_web.py [--engine chromium|webkit] SITE_DIR DESCRIPTION.json SCREENSHOT_DIR
 WebKit (WebKitGTK's MiniBrowser) draws on the X server in $DISPLAY, which the caller brings up.
@@ -355,13 +355,12 @@ try:
     keep_console()
 
     # Offline: with the server gone, the game still loads and plays from the stored copy.
-    if CHROMIUM:
-        check("a service worker keeps the page", eventually(
-            lambda: js("return Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)"), 20), True)
-        stop(server)
-        check("the game loads offline", open_game(), True)
-        seen = answer(lambda: element("CMD_Provera").click())
-        check("and plays offline", [m[0][1] for m in seen], ["Resenje nije tacno...\nPokusajte ponovno!"])
+    check("a service worker keeps the page", eventually(
+        lambda: js("return Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)"), 20), True)
+    stop(server)
+    check("the game loads offline", open_game(), True)
+    seen = answer(lambda: element("CMD_Provera").click())
+    check("and plays offline", [m[0][1] for m in seen], ["Resenje nije tacno...\nPokusajte ponovno!"])
 
     # Ending: the windows go, no event reaches the game any more, and a way back is shown.
     alt("i")
