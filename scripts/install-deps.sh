@@ -18,6 +18,7 @@ test_packages=("${play_packages[@]}"
     weston                                                   # played on Wayland
     strace devscripts                                        # files touched, hardening
     "${web_packages[@]}" chromium chromium-driver python3-selenium python3-pil # the game in a browser
+    webkit2gtk-driver                                        # and in WebKit
     default-jre-headless)                                    # the Nu HTML checker
 # Node's own packages bring an npm of their own in place of Debian's.
 [ -x /usr/bin/npm ] || test_packages+=(npm)

@@ -24,7 +24,8 @@ const Dom = {
         this.element(id).setAttribute(name, value);
     },
     setText(id, text) {
-        this.element(id).textContent = text;
+        const box = this.element(id);
+        (box.querySelector(':scope > .light') || box).textContent = text;
     },
     text(id) {
         return this.element(id).textContent;
@@ -251,6 +252,41 @@ document.addEventListener('keydown', event => {
 });
 
 document.getElementById('again').addEventListener('click', () => location.reload());
+
+// Where an engine draws a label's text wider than its box, the letters close up by the
+// difference, so that the text shows whole in the place the window gives it: an engine that
+// rounds every advance to a whole pixel (WebKitGTK with hinting on) draws "Podaci..." 3 px
+// wider than the face's own metrics do. Only labels that keep their size are fitted, and a text
+// is never spread wider. They are fitted as they are made or change, once the faces are in:
+// measured in a stand-in face, the letters would close up for a width they do not have.
+const TextFit = {
+    fit(label) {
+        if (document.fonts.status !== 'loaded')
+            return; // fitted when the faces arrive
+        label.style.letterSpacing = '';
+        const letters = label.textContent.length;
+        if (!letters || !label.offsetWidth)
+            return; // hidden
+        const text = document.createRange();
+        text.selectNodeContents(label);
+        const scale = label.getBoundingClientRect().width / label.offsetWidth; // under a transform
+        const over = text.getBoundingClientRect().width / scale - label.clientWidth;
+        if (over > 0)
+            label.style.letterSpacing = `${-over / letters}px`;
+    },
+    within(node) {
+        const at = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+        const label = at && at.closest('.label[data-fit="clip"]');
+        if (label)
+            this.fit(label);
+        else if (at)
+            at.querySelectorAll('.label[data-fit="clip"]').forEach(l => this.fit(l));
+    },
+};
+new MutationObserver(changes => changes.forEach(change => TextFit.within(change.target)))
+    .observe(document.body, {childList: true, characterData: true, subtree: true});
+document.fonts.addEventListener('loadingdone', () => TextFit.within(document.body));
+document.fonts.ready.then(() => TextFit.within(document.body));
 
 // The page started fetching and compiling the program while it was read; here it is only
 // instantiated.

@@ -271,6 +271,10 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
                                                            : "clip";
             attributes += std::string(" data-fit=\"") + fit + "\"";
             e.content = escaped(c.caption);
+            // Light letters on a dark ground in a span of their own, which page.css paints
+            if (c.foreground == Colour::Window && !c.transparent &&
+                (c.background == Colour::WindowText || c.background == Colour::Black))
+                e.content = "<span class=\"light\">" + e.content + "</span>";
             break;
         }
         case Kind::Button:

@@ -1,6 +1,6 @@
 // Writes what the browser test checks the page against, as JSON: both forms as the program
-// describes them (every control's kind, place in CSS pixels, tab stop, caption and names, the
-// panels a narrow screen shows one under another), the lists' entries, the solution and the
+// describes them (every control's kind, place in CSS pixels, tab stop, caption, names and font,
+// the panels a narrow screen shows one under another), the lists' entries, the solution and the
 // messages' title. Usage: describe > description.json
 #include "forms.h"
 #include "game.h"
@@ -19,6 +19,10 @@ QString q(std::string_view text) {
 }
 
 using forms::pixels;
+
+QJsonObject font(const forms::Font& f) {
+    return {{"face", q(f.face)}, {"size", f.pixels()}, {"bold", f.bold}};
+}
 
 QJsonObject form(const forms::Form& f) {
     QJsonArray controls;
@@ -39,6 +43,7 @@ QJsonObject form(const forms::Form& f) {
             {"announcesPicture", c.announcesPicture},
             {"border", c.border},
             {"toolTip", q(c.toolTip)},
+            {"font", font(c.font.value_or(f.font))},
         });
     QJsonArray panels;
     for (const forms::Panel& p : f.panels)

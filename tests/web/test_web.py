@@ -1,13 +1,17 @@
 #!/usr/bin/python3
-"""The browser game in headless Chromium, with real key presses and clicks, checked against the
-forms' description: the places of the controls, the start, the tab cycle both ways, the colour
-rule in the screenshot's pixels, Enter and Esc, the attempts cycle with the board and caption
-while each message is open, solving, the instructions, the About dialog and its ways to close,
-the access keys, ending the game, play with the server gone after the first visit, and no
-console errors (a breach of the server's Content-Security-Policy is one). It prints the bytes
-the first visit transfers and the start time against their budgets.
+"""The browser game in headless Chromium or in WebKit, with real key presses and clicks, checked
+against the forms' description: the places of the controls, every caption whole inside its box
+and drawn in its face and weight, the start, the tab cycle both ways, the colour rule in the
+screenshot's pixels, Enter and Esc, the attempts cycle with the board and caption while each
+message is open, solving with every list's entry whole, the instructions, the About dialog and
+its ways to close, the access keys, play with the server gone after the first visit, and ending
+the game. In Chromium also: no console errors (a breach of the server's Content-Security-Policy
+is one), the house pictures at 150 %, and the bytes the first visit transfers and the start time
+against their budgets: WebKitGTK's driver has no console log or device scale, and the budgets
+are one engine's figures.
 
-Usage: test_web.py SITE_DIR DESCRIPTION.json SCREENSHOT_DIR
+Usage: test_web.py [--engine chromium|webkit] SITE_DIR DESCRIPTION.json SCREENSHOT_DIR
+WebKit (WebKitGTK's MiniBrowser) draws on the X server in $DISPLAY, which the caller brings up.
 """
 import json
 import os
@@ -19,9 +23,15 @@ import urllib.request
 
 from selenium.webdriver.common.keys import Keys
 
-from web_session import Game, Tally, chromium, colours_inside, eventually, serve, stop, url_of
+from web_session import (ENGINES, Game, Tally, chromium, colours_inside, eventually, png_pixels,
+                         serve, stop, url_of)
 
-SITE, DESCRIPTION, SHOTS = sys.argv[1], sys.argv[2], sys.argv[3]
+arguments = sys.argv[1:]
+ENGINE = "chromium"
+if arguments[:1] == ["--engine"]:
+    ENGINE, arguments = arguments[1], arguments[2:]
+CHROMIUM = ENGINE == "chromium"
+SITE, DESCRIPTION, SHOTS = arguments
 described = json.load(open(DESCRIPTION))
 main_form, about_form = described["forms"]
 TITLE = described["messageTitle"]
@@ -31,11 +41,12 @@ START_BUDGET = 1.5            # times a static page of the same controls
 tally = Tally()
 check = tally.check
 
-profile = tempfile.mkdtemp(prefix="devarari-chromium-")
+profile = tempfile.mkdtemp(prefix=f"devarari-{ENGINE}-")
 root = tempfile.mkdtemp(prefix="devarari-site-")
 shutil.copytree(SITE, root, dirs_exist_ok=True)
 server = serve(root)
-g = Game(chromium(profile), url_of(server))
+g = Game(ENGINES[ENGINE](profile), url_of(server))
+shot_suffix = "" if CHROMIUM else f"-{ENGINE}"
 console = []
 
 
@@ -45,7 +56,8 @@ def js(script, *args):
 
 
 def keep_console():
-    console.extend(g.severe_console())
+    if CHROMIUM:
+        console.extend(g.severe_console())
 
 
 def open_game():
@@ -108,8 +120,11 @@ try:
     check("favicon", js("return /pictures\\/icon-48\\.[0-9a-f]+\\.png$/.test(document.querySelector('link[rel=icon]').href)"), True)
 
     # Every control where the description places it, relative to its form's client area.
+    def id_of(client, name):
+        return name if client == main_form["name"] else f"{client}-{name}"
+
     def element_of(client, name):
-        return element(name if client == main_form["name"] else f"{client}-{name}")
+        return element(id_of(client, name))
 
     def places(form, client):
         by_name = {c["name"]: c for c in form["controls"]}
@@ -132,7 +147,84 @@ try:
                 wrong.append(f"{c['name']} at {got}, not {want}")
         return wrong
 
+    # Every caption whole: its text inside its box and the window, in the described face, size
+    # and weight. Computed styles alone would not show a face drawn from the wrong file or made
+    # bold by the engine, so the pixels say which weight is drawn: each text's ink against the
+    # same text redrawn in the other weight, in the same engine and colours.
+    def ink(png, rect, scale):
+        width, height, rows = png_pixels(png)
+        left, top = max(0, int(rect[0] * scale)), max(0, int(rect[1] * scale))
+        right, bottom = min(width, int(rect[2] * scale) + 1), min(height, int(rect[3] * scale) + 1)
+        grey = [sum(p) // 3 for row in rows[top:bottom] for p in row[left:right]]
+        ground = max(set(grey), key=grey.count)
+        return sum(abs(v - ground) for v in grey) / 255
+
+    def lettering(form, client):
+        shown = [c for c in form["controls"]
+                 if c["visible"] and c["kind"] in ("label", "button") and c["caption"].strip()]
+        boxes = [id_of(client, c["name"]) for c in shown]  # WebKit's driver passes no elements in lists
+        measure = ("const w = document.getElementById(arguments[1]).getBoundingClientRect();"
+                   "return arguments[0].map(i => document.getElementById(i)).map(e => { const t = document.createRange(); t.selectNodeContents(e);"
+                   " const r = t.getBoundingClientRect(), b = e.getBoundingClientRect(), s = getComputedStyle(e),"
+                   " inset = e.classList.contains('button') ? 1 : 0;"  # inside a button's border
+                   " return {text: [r.left, r.top, r.right, r.bottom], box: [b.left + inset, b.top + inset, b.right - inset, b.bottom - inset],"
+                   " window: [w.left, w.top, w.right, w.bottom], family: s.fontFamily.split(',')[0].replace(/\"/g, ''),"
+                   " size: parseFloat(s.fontSize), weight: s.fontWeight, scale: devicePixelRatio}; })")
+        repaint = ("const done = arguments[arguments.length - 1];"
+                   "requestAnimationFrame(() => requestAnimationFrame(() => done(true)))")
+        eventually(lambda: js("return document.fonts.status === 'loaded'"))  # fitted only then
+        markup = ("return arguments[0].map(i => document.getElementById(i)).map(e => { const s = getComputedStyle(e);"
+                  " return [e.innerHTML, s.color, s.backgroundColor, s.fontWeight, s.letterSpacing]; })")
+        as_made = js(markup, boxes)
+        before = js(measure, boxes, client)
+        g.d.execute_async_script(repaint)
+        png = g.d.get_screenshot_as_png()
+        held = js("return arguments[0].map(i => document.getElementById(i)).map((e, i) => { const w = e.style.fontWeight;"
+                  " e.style.fontWeight = arguments[1][i] ? 'normal' : 'bold'; return w; })",
+                  boxes, [c["font"]["bold"] for c in shown])
+        g.d.execute_async_script(repaint)
+        other = js(measure, boxes, client)
+        other_png = g.d.get_screenshot_as_png()
+        js("arguments[0].forEach((e, i) => { document.getElementById(e).style.fontWeight = arguments[1][i]; })", boxes, held)
+        # Light letters on a dark ground, against the same letters drawn plainly, dark on light:
+        # an engine that blends text in a strong gamma thickens the first (WebKitGTK drew the
+        # house captions with twice the ink; painted as a fill clipped to them, 1.4 times).
+        swapped = js("const lum = c => c.match(/[\\d.]+/g).slice(0, 3).reduce((a, b) => a + +b, 0);"
+                     "return arguments[0].filter(i => { const e = document.getElementById(i), s = getComputedStyle(e);"
+                     " if (lum(s.color) <= lum(s.backgroundColor) || /rgba\\(.*, 0\\)/.test(s.backgroundColor)) return false;"
+                     " const [ink, ground] = [s.color, s.backgroundColor];"  # a computed style is live
+                     " e.dataset.kept = e.innerHTML; e.dataset.style = e.style.cssText;"
+                     " e.style.color = ground; e.style.background = ink;"
+                     " e.textContent = e.textContent; return true; })", boxes)
+        g.d.execute_async_script(repaint)
+        dark_png = g.d.get_screenshot_as_png()
+        js("arguments[0].forEach(i => { const e = document.getElementById(i); e.innerHTML = e.dataset.kept;"
+           " e.style.cssText = e.dataset.style; delete e.dataset.kept; delete e.dataset.style; })", swapped)
+        check(f"{client}'s texts as they were after their measuring", js(markup, boxes), as_made)
+        inside = lambda r, b: r[0] >= b[0] - 0.5 and r[1] >= b[1] - 0.5 and r[2] <= b[2] + 0.5 and r[3] <= b[3] + 0.5
+        wrong = []
+        for c, now, redrawn in zip(shown, before, other):
+            if not inside(now["text"], now["box"]):
+                wrong.append(f"{c['name']}: text at {now['text']} past its box {now['box']}")
+            if not inside(now["text"], now["window"]):
+                wrong.append(f"{c['name']}: text at {now['text']} past the window {now['window']}")
+            font = c["font"]
+            style = [now["family"], now["size"], now["weight"]]
+            if style != [font["face"], font["size"], "700" if font["bold"] else "400"]:
+                wrong.append(f"{c['name']}: font {style}, not {font}")
+            # Bold letters hold a fifth (white on black in WebKit) to a half more ink than regular.
+            drawn = ink(png, now["text"], now["scale"])
+            redrawn_ink = ink(other_png, redrawn["text"], redrawn["scale"])
+            if not (drawn > 1.1 * redrawn_ink if font["bold"] else drawn < redrawn_ink / 1.1):
+                wrong.append(f"{c['name']}: ink {drawn:.0f} against {redrawn_ink:.0f} in the other weight")
+            if id_of(client, c["name"]) in swapped:
+                dark = ink(dark_png, now["text"], now["scale"])
+                if drawn > 1.6 * dark:
+                    wrong.append(f"{c['name']}: ink {drawn:.0f} light on dark against {dark:.0f} dark on light")
+        return wrong
+
     check("places of the main window's controls", places(main_form, "FRM_Main"), [])
+    check("the main window's texts whole and in their faces", lettering(main_form, "FRM_Main"), [])
     check("client area", js("const r = document.getElementById('FRM_Main').getBoundingClientRect();"
                             "return [r.width, r.height]"), [main_form["width"], main_form["height"]])
 
@@ -170,11 +262,11 @@ try:
     keys(Keys.ESCAPE)
     pick("CMB_1_Boja", "Crvena")
     def house_colours():
-        return colours_inside(element("PIC_Kuca_1").screenshot_as_png)
+        return colours_inside(g.shot_of("PIC_Kuca_1"))
     colours = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(house_colours()), timeout=5) or house_colours()
     check("house 1 in red and black only", sorted(colours), [(0, 0, 0), (255, 0, 0)])
     check("house 1 named by its colour", element("PIC_Kuca_1").get_attribute("aria-label"), "Kuca #1: Crvena")
-    g.d.save_screenshot(os.path.join(SHOTS, "web-main.png"))
+    g.d.save_screenshot(os.path.join(SHOTS, f"web-main{shot_suffix}.png"))
     pick("CMB_1_Boja", " ")
     check("the blank entry leaves the house painted", sorted(house_colours()), [(0, 0, 0), (255, 0, 0)])
 
@@ -202,6 +294,15 @@ try:
     # Solving.
     for name in lists:
         pick(name, solution[name])
+    # Solved, the lists show every entry once: each whole beside the drop arrow the list draws
+    # in its padding.
+    check("every list's entry whole", js(
+        "const c = document.createElement('canvas').getContext('2d');"
+        "return [...document.querySelectorAll('#FRM_Main select')].map(l => { const s = getComputedStyle(l);"
+        " c.font = `${s.fontWeight} ${s.fontSize} ${s.fontFamily}`;"
+        " const text = l.options[l.selectedIndex].text, width = c.measureText(text).width,"
+        " room = l.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);"
+        " return width <= room + 0.5 ? null : `${l.id}: ${text} ${width.toFixed(1)} px in ${room} px`; }).filter(Boolean)"), [])
     seen = answer(lambda: element("CMD_Provera").click())
     check("the solution is right", [m[0][1] for m in seen], ["Cestitamo!\nUspesno ste resili Trbekov test."])
 
@@ -241,7 +342,8 @@ try:
             "return Math.abs((a.left + a.right) - (g.left + g.right)) <= 2"), True)
         if opening == "click" and closing == "Enter":
             check("places of About's controls", places(about_form, "FRM_O"), [])
-            g.d.save_screenshot(os.path.join(SHOTS, "web-about.png"))
+            check("About's texts whole and in their faces", lettering(about_form, "FRM_O"), [])
+            g.d.save_screenshot(os.path.join(SHOTS, f"web-about{shot_suffix}.png"))
         {"Enter": lambda: keys(Keys.ENTER), "Esc": lambda: keys(Keys.ESCAPE),
          "OK": lambda: element("FRM_O-CMD_Ok").click(),
          "close box": lambda: g.css("dialog.form-dialog .close-box").click()}[closing]()
@@ -267,7 +369,12 @@ try:
     keys(Keys.ENTER)
     check("nothing runs after the end", message(), None)
     keep_console()
-    check("no console errors", console, [])
+    if CHROMIUM:
+        check("no console errors", console, [])
+
+    # The rest measures Chromium alone.
+    if not CHROMIUM:
+        tally.finish()  # exits, through the clean-up below
 
     # Budgets: what the first visit transfers, and the page's start against a
     # static page of the same controls, loaded alternately in the same browser; either is ready

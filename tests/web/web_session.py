@@ -1,6 +1,7 @@
 """What every browser test of the game shares: a tally of checks, waits for conditions, the
 project's own web server and configuration serving a folder on a free port, a screenshot's
-pixels, and one browser playing the game with real key presses and clicks."""
+pixels, and one browser (Chromium, or WebKit on an X server of the caller's) playing the game
+with real key presses and clicks."""
 import io
 import os
 import shutil
@@ -22,6 +23,7 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
+from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 
 
 class Tally:
@@ -174,6 +176,29 @@ def emulate(driver, width, height, scale, touch):
         "enabled": touch, "maxTouchPoints": 5 if touch else 1})
 
 
+# Debian's WebKitGTK browser for automation; WebKitWebDriver starts it on the caller's $DISPLAY.
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+
+def webkit(profile, size=(1000, 800)):
+    """WebKitGTK's MiniBrowser, driven by WebKitWebDriver, on the X server in $DISPLAY, with its
+    caches and settings in a profile folder of the caller's rather than the home folder."""
+    for variable, folder in (("HOME", "home"), ("XDG_CACHE_HOME", "cache"),
+                             ("XDG_DATA_HOME", "data"), ("XDG_CONFIG_HOME", "config")):
+        os.makedirs(os.path.join(profile, folder), exist_ok=True)
+        os.environ[variable] = os.path.join(profile, folder)  # the driver and browser inherit them
+    options = WebKitOptions()
+    options.binary_location = MINIBROWSER
+    options.add_argument("--automation")
+    driver = webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver",
+                                 options=options)
+    driver.set_window_size(*size)
+    return driver
+
+
+ENGINES = {"chromium": chromium, "webkit": webkit}
+
+
 class Game:
     """One browser driver and the game's page in it, seen as the player sees it."""
 
@@ -188,6 +213,16 @@ class Game:
         """Loads the page; true once the program has taken it over."""
         self.d.get(self.url + page)
         return eventually(lambda: self.js("return document.body.dataset.ready === 'true'"))
+
+    def shot_of(self, name):
+        """A PNG of one element, cut from a screenshot of the page (WebKitGTK's driver takes
+        element screenshots from the wrong place)."""
+        rect = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                       "return [r.left, r.top, r.right, r.bottom].map(v => v * devicePixelRatio)", name)
+        image = Image.open(io.BytesIO(self.d.get_screenshot_as_png()))
+        out = io.BytesIO()
+        image.crop(tuple(round(v) for v in rect)).save(out, "PNG")
+        return out.getvalue()
 
     def keys(self, *pressed):
         ActionChains(self.d).send_keys(*pressed).perform()
