@@ -23,6 +23,9 @@ import urllib.request
 
 from selenium.webdriver.common.keys import Keys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
+import described as facts  # noqa: E402  the described game, written from its description
+
 from web_session import (ENGINES, Game, Tally, chromium, colours_inside, eventually, png_pixels,
                          serve, stop, url_of)
 
@@ -32,9 +35,12 @@ if arguments[:1] == ["--engine"]:
     ENGINE, arguments = arguments[1], arguments[2:]
 CHROMIUM = ENGINE == "chromium"
 SITE, DESCRIPTION, SHOTS = arguments
+# What the program says of its forms, for what only it knows: the names it gives screen readers,
+# how its labels follow their text, the borders of its boxes. Every described fact (places, tab
+# order, entries, solution, texts) comes from the described game instead.
 described = json.load(open(DESCRIPTION))
 main_form, about_form = described["forms"]
-TITLE = described["messageTitle"]
+TITLE = facts.message("title")
 TRANSFER_BUDGET = 90_000     # bytes the first visit transfers, as the server sends them
 START_BUDGET = 1.5            # times a static page of the same controls
 
@@ -101,7 +107,7 @@ def pick(name, text):
 
 
 lists = [c["name"] for c in main_form["controls"] if c["kind"] == "list"]
-solution = described["solution"]
+solution = {cell: facts.solution(cell) for cell in facts.cells}
 
 # The web fonts hold printable ASCII only: every text the game writes must be within it.
 texts = [described["instructions"], described["messageTitle"], described["noPicture"]]
@@ -112,7 +118,8 @@ check("every text in the fonts' characters",
 
 try:
     check("the page loads and the game is ready", open_game(), True)
-    check("page title", g.d.title, main_form["caption"])
+    check("page title", [g.d.title == main_form["caption"],
+                         g.d.title.startswith(facts.form("FRM_Main")["captionStart"])], [True, True])
     with open(os.path.join(root, "index.html")) as page:
         check("the page as served: its title and the main window in it",
               [f"<title>{main_form['caption']}</title>" in (text := page.read()), 'id="CMD_Provera"' in text],
@@ -132,17 +139,19 @@ try:
         for c in form["controls"]:
             if not c["visible"] or c["kind"] == "line":
                 continue
-            x, y, parent = c["left"], c["top"], c["parent"]
+            place = {d["name"]: facts.place(d) for d in facts.controls(form["name"])}
+            x, y, w, h = place[c["name"]]
+            parent = c["parent"]
             while parent:
                 p = by_name[parent]
                 border = 1 if p["border"] else 0  # a bordered box holds its controls inside it
-                x, y, parent = x + p["left"] + border, y + p["top"] + border, p["parent"]
+                x, y, parent = x + place[parent][0] + border, y + place[parent][1] + border, p["parent"]
             got = js("const r = arguments[0].getBoundingClientRect(), o = arguments[1].getBoundingClientRect();"
                      "return [Math.round(r.left - o.left), Math.round(r.top - o.top), Math.round(r.width), Math.round(r.height)]",
                      element_of(client, c["name"]), element(client))
-            want = [x, y, c["width"], c["height"]]
+            want = [x, y, w, h]
             if c["kind"] == "label" and c["fit"] in (1, 3):  # fitted to its text, or widened
-                want[2] = got[2] if got[2] >= (c["width"] if c["fit"] == 3 else 1) else want[2]
+                want[2] = got[2] if got[2] >= (w if c["fit"] == 3 else 1) else want[2]
             if got != want:
                 wrong.append(f"{c['name']} at {got}, not {want}")
         return wrong
@@ -226,26 +235,25 @@ try:
     check("places of the main window's controls", places(main_form, "FRM_Main"), [])
     check("the main window's texts whole and in their faces", lettering(main_form, "FRM_Main"), [])
     check("client area", js("const r = document.getElementById('FRM_Main').getBoundingClientRect();"
-                            "return [r.width, r.height]"), [main_form["width"], main_form["height"]])
+                            "return [r.width, r.height]"), [facts.pixels(t) for t in facts.form("FRM_Main")["client"]])
 
     # The start: nothing chosen, every list with its six entries in order, three attempts.
     check("nothing chosen at start", board(), [""] * 25)
-    rows = described["entries"]
     check("entries of every list", [js("return [...arguments[0].options].map(o => o.value)", element(n)) for n in lists],
-          [rows[n.split("_")[2]] for n in lists])
-    check("check button at start", caption(), "Provera (3)")
+          [facts.entries(n.split("_")[2]) for n in lists])
+    shown_caption = lambda attempts: facts.without_access_mark(facts.check_caption(attempts))  # noqa: E731
+    check("check button at start", caption(), shown_caption(3))
     check("access letter underlined", js("return document.querySelector('#CMD_Provera u').textContent"), "P")
-    check("focus at start", focused(), "CMB_1_Boja")
+    order = facts.tab_order("FRM_Main")
+    check("focus at start", focused(), order[0])
     check("tool tip", element("CMD_Provera").get_attribute("title"),
-          next(c for c in main_form["controls"] if c["name"] == "CMD_Provera")["toolTip"])
+          facts.control("FRM_Main", "CMD_Provera")["toolTip"])
     check("a list's name for screen readers", element("CMB_3_Pice").get_attribute("aria-label"),
           next(c for c in main_form["controls"] if c["name"] == "CMB_3_Pice")["accessibleName"])
     check("an empty house for screen readers", element("PIC_Kuca_2").get_attribute("aria-label"),
           f"Kuca #2: {described['noPicture']}")
 
     # The tab cycle, both ways, wrapping at both ends.
-    order = [c["name"] for c in sorted((c for c in main_form["controls"] if c["tabStop"] > 0),
-                                       key=lambda c: c["tabStop"])]
     forwards = []
     for _ in order:
         keys(Keys.TAB)
@@ -277,7 +285,7 @@ try:
     seen = answer(lambda: keys(Keys.ENTER))
     check("Enter checks", [m[0][0] for m in seen], [TITLE])
     check("the button shows the count only once the message is closed",
-          [(m[2], m[3]) for m in seen] + [caption()], [("Provera (3)", "2"), "Provera (2)"])
+          [(m[2], m[3]) for m in seen] + [caption()], [(shown_caption(3), "2"), shown_caption(2)])
     keys(Keys.ESCAPE)
     check("Esc restarts", board(), [" "] * 25)
 
@@ -285,11 +293,11 @@ try:
     pick("CMB_4_Ljubimac", "Pas")
     seen = answer(lambda: element("CMD_Provera").click()) + answer(lambda: alt("p"))
     texts = [m[0][1] for m in seen]
-    check("the attempts' messages", texts, ["Resenje nije tacno...\nPokusajte ponovno!",
-                                            "Resenje nije tacno...\nIskoristili ste sva tri pokusaja!"])
+    check("the attempts' messages", texts, [facts.message("wrongAttemptsLeft", "\n"),
+                                            facts.message("wrongAllUsed", "\n")])
     check("board while each message is open", [m[1][lists.index("CMB_4_Ljubimac")] for m in seen], ["Pas", " "])
     check("count while each message is open", [m[3] for m in seen], ["1", "3"])
-    check("button after the round", caption(), "Provera (3)")
+    check("button after the round", caption(), shown_caption(3))
 
     # Solving.
     for name in lists:
@@ -304,11 +312,11 @@ try:
         " room = l.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);"
         " return width <= room + 0.5 ? null : `${l.id}: ${text} ${width.toFixed(1)} px in ${room} px`; }).filter(Boolean)"), [])
     seen = answer(lambda: element("CMD_Provera").click())
-    check("the solution is right", [m[0][1] for m in seen], ["Cestitamo!\nUspesno ste resili Trbekov test."])
+    check("the solution is right", [m[0][1] for m in seen], [facts.message("right", "\n")])
 
     # The instructions, by access key.
     seen = answer(lambda: alt("u"))
-    check("instructions", [m[0][1] for m in seen], [described["instructions"].replace("\r", "\n")])
+    check("instructions", [m[0][1] for m in seen], [facts.message("instructions", "\n")])
 
     # A message box closes by Enter (above), Esc, OK and its close box, and takes the focus.
     for closing, close in (("Esc", lambda: keys(Keys.ESCAPE)),
@@ -332,9 +340,9 @@ try:
         check(f"About opens by {opening}", opened, True)
         if not opened:
             continue
-        check("About's title", js("return document.querySelector('dialog.form-dialog').getAttribute('aria-label')"), about_form["caption"])
+        check("About's title", js("return document.querySelector('dialog.form-dialog').getAttribute('aria-label')"), facts.form("FRM_O")["caption"])
         check("About's client area", js("const r = document.getElementById('FRM_O').getBoundingClientRect(); return [r.width, r.height]"),
-              [about_form["width"], about_form["height"]])
+              [facts.pixels(t) for t in facts.form("FRM_O")["client"]])
         check("About's focus", focused(), "FRM_O-CMD_Ok")
         check("About shows the main window's icon", js("const i = document.querySelector('#FRM_O-IMG_Icon img'); return Boolean(i) && /pictures\\/icon-48\\.[0-9a-f]+\\.png$/.test(i.src)"), True)
         check("About centred on the game", js(
@@ -361,7 +369,7 @@ try:
     stop(server)
     check("the game loads offline", open_game(), True)
     seen = answer(lambda: element("CMD_Provera").click())
-    check("and plays offline", [m[0][1] for m in seen], ["Resenje nije tacno...\nPokusajte ponovno!"])
+    check("and plays offline", [m[0][1] for m in seen], [facts.message("wrongAttemptsLeft", "\n")])
 
     # Ending: the windows go, no event reaches the game any more, and a way back is shown.
     alt("i")
