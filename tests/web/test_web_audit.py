@@ -6,7 +6,7 @@ of the page's heading; the house pictures fetched only once a house shows one; t
 shows with scripts off. Then the Nu HTML checker on the page as built and on the page as the
 browser holds it with About and with a message box open.
 
-Usage: test_web_audit.py SITE_DIR DESCRIPTION.json TOOLS_DIR SCREENSHOT_DIR
+Usage: test_web_audit.py SITE_DIR TOOLS_DIR SCREENSHOT_DIR
 TOOLS_DIR is the node_modules folder that scripts/install-deps.sh test fills from
 tests/web/package-lock.json.
 """
@@ -20,19 +20,20 @@ import tempfile
 
 from selenium.webdriver.common.keys import Keys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
+import described as facts  # noqa: E402
+
 from web_session import Game, Tally, chromium, eventually, serve, url_of
 
-SITE, DESCRIPTION, TOOLS, SHOTS = sys.argv[1:5]
+SITE, TOOLS, SHOTS = sys.argv[1:4]
 AXE = os.path.join(TOOLS, "axe-core", "axe.min.js")
 VNU = os.path.join(TOOLS, "vnu-jar", "build", "dist", "vnu.jar")
 for tool in (AXE, VNU):
     if not os.path.isfile(tool):
         sys.exit(f"{tool} is missing: run scripts/install-deps.sh test")
 
-described = json.load(open(DESCRIPTION))
-main_form = described["forms"][0]
-TITLE = described["messageTitle"]
-header = next(c for c in main_form["controls"] if c["name"] == "Label6")["caption"]
+TITLE = facts.message("title")
+header = facts.control("FRM_Main", "Label6")["caption"]
 
 tally = Tally()
 check = tally.check
@@ -117,16 +118,16 @@ try:
           ["kuca_crvena.bmp"])
     g.answer(lambda: g.keys(Keys.ESCAPE))  # a fresh board
 
-    wrong = "Resenje nije tacno...\nPokusajte ponovno!"
-    message_state("wrong, attempts left", lambda: g.element("CMD_Provera").click(), wrong)
+    message_state("wrong, attempts left", lambda: g.element("CMD_Provera").click(),
+                  facts.message("wrongAttemptsLeft", "\n"))
     g.answer(lambda: g.element("CMD_Provera").click())
     message_state("wrong, all used", lambda: g.element("CMD_Provera").click(),
-                  "Resenje nije tacno...\nIskoristili ste sva tri pokusaja!")
-    for name, entry in described["solution"].items():
-        g.pick(name, entry)
+                  facts.message("wrongAllUsed", "\n"))
+    for name in facts.cells:
+        g.pick(name, facts.solution(name))
     message_state("right", lambda: g.element("CMD_Provera").click(),
-                  "Cestitamo!\nUspesno ste resili Trbekov test.")
-    message_state("instructions", lambda: g.alt("u"), described["instructions"].replace("\r", "\n"))
+                  facts.message("right", "\n"))
+    message_state("instructions", lambda: g.alt("u"), facts.message("instructions", "\n"))
 
     # The About dialog.
     g.element("CMD_O").click()

@@ -21,6 +21,9 @@ import tempfile
 from PIL import Image
 from selenium.webdriver.common.keys import Keys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
+import described as facts  # noqa: E402
+
 from web_session import Game, Tally, chromium, colours_inside, emulate, eventually, serve, stop, url_of
 
 SITE, DESCRIPTION, SHOTS = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -51,7 +54,7 @@ order = [c["name"] for c in sorted((c for c in main_form["controls"] if c["tabSt
 # window cuts off.
 overhanging = {c["name"] for c in main_form["controls"] if not c["parent"] and (
     c["left"] < 0 or c["top"] < 0 or c["left"] + c["width"] > main_form["width"])}
-colours = described["entries"]["Boja"]
+colours = facts.entries("Boja")
 
 # Every shown control of the main window: its name, panel, kind and box in the page.
 LAYOUT = """
@@ -151,7 +154,7 @@ def play(device, scale, touch):
     act(touch, g.element("CMD_Uputstvo"))
     shown = eventually(g.message, 5)
     check(f"{device}: Uputstvo... shows the instructions", shown and shown[1],
-          described["instructions"].replace("\r", "\n"))
+          facts.message("instructions", "\n"))
     check(f"{device}: the message inside the screen, as wide at most, OK within reach and "
           "closing it", dialog_reached("dialog.message", g.css("dialog.message .ok"), touch)
           if shown else None, [True] * 4)

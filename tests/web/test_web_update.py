@@ -15,6 +15,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
+import described as facts  # noqa: E402
+
 from web_session import Game, Tally, chromium, eventually, free_port, serve, stop
 
 STAGE = sys.argv[1]
@@ -22,9 +25,10 @@ PUBLISH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
                        "publish_site.py")
 # The second build's changes, each of the same length so that the program's data keeps its
 # layout: in the page as written and in the program, wherever they occur.
-CHANGES = [(b"Za jos igrica posetite", b"ZA JOS IGRICA POSETITE"),
-           (b"Pokusajte ponovno!", b"POKUSAJTE PONOVNO!")]
-WRONG = "Resenje nije tacno...\n{}"
+FOOTER = facts.control("FRM_Main", "Label1")["captionStart"]
+WRONG = facts.message("wrongAttemptsLeft", "\n")
+TRY_AGAIN = WRONG.split("\n")[-1]  # the message's last line
+CHANGES = [(text.encode(), text.upper().encode()) for text in (FOOTER.strip(), TRY_AGAIN)]
 
 tally = Tally()
 check = tally.check
@@ -70,7 +74,7 @@ def visit(url):
 
 def seen(game):
     """The footer, and the message a wrong check shows (closed again)."""
-    footer = game.element("Label1").text
+    footer = game.element("Label1").text[:len(FOOTER)]  # the maker's address follows
     shown = game.answer(lambda: game.element("CMD_Provera").click())
     return footer, [m[0][1] for m in shown]
 
@@ -89,8 +93,8 @@ try:
     old_site, new_site = os.path.join(work, "old"), os.path.join(work, "new")
     check("the builds' stores have their own names", store_name(old_site) != store_name(new_site),
           True)
-    old_seen = ("Za jos igrica posetite www.devarari.example", [WRONG.format("Pokusajte ponovno!")])
-    new_seen = ("ZA JOS IGRICA POSETITE www.devarari.example", [WRONG.format("POKUSAJTE PONOVNO!")])
+    old_seen = (FOOTER, [WRONG])
+    new_seen = (FOOTER.upper(), [WRONG.replace(TRY_AGAIN, TRY_AGAIN.upper())])
 
     # The first build, and its worker in control: everything is stored.
     port = free_port()
