@@ -2,9 +2,10 @@
 # Plays the cross-built Windows game under Wine with real key presses (XTEST), reading its
 # state from the Windows side with the inspector and its pictures from screenshots, and comparing
 # them with the described game (tests/described.json): the version block as the resource script
-# RC gives it (whose values test_release_facts compares with the release's facts), the tab cycle, picks with the drop-down closed and open, Enter and Esc outside and
-# inside a drop-down, the attempts cycle, solving, the instructions, the About dialog closed
-# by Enter, Esc and OK, and the three ways out (CMD_Izlaz, Alt+F4, the close box).
+# RC gives it (whose values test_release_facts compares with the release's facts), the tab
+# cycle, picks with the drop-down closed and open, Enter and Esc outside and inside a drop-down,
+# the attempts cycle, solving, the instructions, the About dialog closed by Enter, Esc and OK,
+# and the three ways out (CMD_Izlaz, Alt+F4, the close box).
 # Run under with_xvfb.sh and with_wine.sh.
 # Usage: test_wine_game.sh GAME.exe INSPECTOR.exe SCREENSHOT_DIR RC
 set -uo pipefail
