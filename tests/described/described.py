@@ -50,14 +50,16 @@ def tab_order(form_name):
     return form(form_name)["tabOrder"]
 
 
-def pixels(twips):
-    """Device-independent pixels for a length in twips, rounded to the nearest."""
-    return int(twips / 15 + (0.5 if twips >= 0 else -0.5))
+def pixels(twips, dpi=96):
+    """Pixels for a length in twips at dpi dots per inch (96: device-independent ones), rounded
+    to the nearest and halves away from zero, as Windows' MulDiv rounds."""
+    magnitude = (2 * abs(twips) * dpi + 1440) // 2880
+    return magnitude if twips >= 0 else -magnitude
 
 
-def place(c):
+def place(c, dpi=96):
     """A control's place in pixels, relative to its parent: left, top, width, height."""
-    return [pixels(t) for t in c["place"]]
+    return [pixels(t, dpi) for t in c["place"]]
 
 
 def without_access_mark(caption):
@@ -69,18 +71,25 @@ def _main(arguments):
     """For the shell tests: prints one described fact, a value a line.
         described.py tab-order FORM          the names in tab order
         described.py caption FORM NAME       a control's caption
-        described.py place FORM NAME         its place in pixels: left top width height
+        described.py place FORM NAME [DPI]   its place in pixels: left top width height
+        described.py client FORM [DPI]       a form's client area in pixels: width height
         described.py message KEY             a message, its lines one a line
         described.py entries SUFFIX          a category's entries
         described.py solution CELL           a list's solution word
-        described.py form-caption FORM       a form's caption, or the start of it"""
+        described.py form-caption FORM       a form's caption, or the start of it
+        described.py check-caption COUNT     the check button's caption with COUNT attempts
+        described.py attempts                the attempts a round has
+        described.py colour WORD             a colour entry's house colour, as #RRGGBB
+    Pixels are at 96 dots per inch unless DPI is given."""
     what, *rest = arguments
     if what == "tab-order":
         lines = tab_order(rest[0])
     elif what == "caption":
         lines = [control(rest[0], rest[1])["caption"]]
     elif what == "place":
-        lines = [" ".join(str(v) for v in place(control(rest[0], rest[1])))]
+        lines = [" ".join(str(v) for v in place(control(rest[0], rest[1]), *map(int, rest[2:])))]
+    elif what == "client":
+        lines = [" ".join(str(pixels(t, *map(int, rest[1:]))) for t in form(rest[0])["client"])]
     elif what == "message":
         lines = message(rest[0]).split("\r")
     elif what == "entries":
@@ -90,6 +99,12 @@ def _main(arguments):
     elif what == "form-caption":
         f = form(rest[0])
         lines = [f.get("caption", f.get("captionStart"))]
+    elif what == "check-caption":
+        lines = [check_caption(rest[0])]
+    elif what == "attempts":
+        lines = [str(facts["attempts"])]
+    elif what == "colour":
+        lines = [facts["colours"][rest[0]]]
     else:
         raise SystemExit(_main.__doc__)
     print("\n".join(lines))

@@ -43,7 +43,7 @@ year=${fact_date%%-*}
 changelog_date=$(LC_ALL=C date -u -R -d "$fact_date 12:00")
 maintainer="$fact_maker <$fact_email>"
 
-# The executable's version block.
+# The executable's version block (test_wine_game reads the built game's, and finds it the same).
 rc=$build/DevarariDuri.rc
 has "rc: file version" "$rc" "FILEVERSION $numbers"
 has "rc: product version" "$rc" "PRODUCTVERSION $numbers"
@@ -53,6 +53,9 @@ has "rc: CompanyName" "$rc" "VALUE \"CompanyName\", \"$fact_maker\""
 has "rc: ProductName" "$rc" "VALUE \"ProductName\", \"$fact_product\""
 has "rc: InternalName" "$rc" "VALUE \"InternalName\", \"$fact_program\""
 has "rc: OriginalFilename" "$rc" "VALUE \"OriginalFilename\", \"$fact_program.exe\""
+# Its strings in U.S. English, Unicode: the table "040904B0", as described.
+has "rc: string table" "$rc" 'BLOCK "040904B0"'
+has "rc: Translation" "$rc" 'VALUE "Translation", 0x409, 1200'
 
 # What the player reads: the About dialog, the main window and the instructions.
 "$texts_program" >"$work/texts" || check "the texts program" "exit $?" "exit 0"

@@ -1,16 +1,20 @@
 // Reads the running Windows game's state from the Windows side, through ordinary Win32 calls,
-// for the tests under Wine. Usage:
+// for the tests under Wine. The main window is the one whose title starts with the text in the
+// environment variable DEVARARI_MAIN_TITLE. Usage:
 //   inspector focus          the name of the control with the keyboard focus
 //   inspector text NAME      the text of a control of the main window (a list: its choice)
 //   inspector dropped NAME   "yes" while the drop-down of a list is open, else "no"
-//   inspector message        the text of the open message box, CRs as "|"
-//   inspector version EXE    the version block's fields, one "Name=value" a line
+//   inspector message TITLE  the text of the open message box of that title, CRs as "|"
+//   inspector version EXE    the version block: "Translation=LLLLCCCC", the fixed "FILEVERSION
+//                            a,b,c,d" and "PRODUCTVERSION a,b,c,d", then the strings of the
+//                            table the translation names, one "Name=value" a line
 //   inspector client TITLE   "width height" of the client area of the window of that title
 //                            ("main": the main window)
 //   inspector place NAME     "left top width height" of a main window's control, in its client
 //   inspector shortcut LNK   the target of a shortcut file, then its icon as "PATH,INDEX"
-//   inspector rescale DPI    sends the main window WM_DPICHANGED for DPI dots per inch, with the
-//                            rectangle Windows would suggest, as on moving to another screen
+//   inspector rescale FROM TO  sends the main window, laid out for FROM dots per inch,
+//                            WM_DPICHANGED for TO, with the rectangle Windows would suggest, as
+//                            on moving to another screen
 //   inspector dpi            the DPI of the screen the main window is on
 //   inspector names TITLE    the names of the controls of the window of that title ("main": the
 //                            main window), one a line
@@ -27,9 +31,11 @@
 #include <shobjidl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,20 +50,28 @@ std::wstring nameOf(HWND control) {
 }
 
 HWND mainWindow() {
-    HWND found = nullptr;
+    static const wchar_t* const start = _wgetenv(L"DEVARARI_MAIN_TITLE");
+    struct Search {
+        std::wstring start;
+        HWND found = nullptr;
+    } search{start ? start : L""};
+    if (search.start.empty()) {
+        std::fprintf(stderr, "DEVARARI_MAIN_TITLE is not set\n");
+        return nullptr;
+    }
     EnumWindows(
-        [](HWND window, LPARAM result) -> BOOL {
+        [](HWND window, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
             wchar_t title[256] = L"";
             GetWindowTextW(window, title, 256);
-            if (IsWindowVisible(window) &&
-                std::wcsncmp(title, L"Trobekov test inteligencije (by ", 32) == 0) {
-                *reinterpret_cast<HWND*>(result) = window;
+            if (IsWindowVisible(window) && std::wstring_view(title).starts_with(s->start)) {
+                s->found = window;
                 return FALSE;
             }
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 HWND control(const std::wstring& name) {
@@ -203,14 +217,6 @@ void printLabels(HWND window) {
     }
 }
 
-// The DPI the window's client area is laid out for, from its width: the game's main window is
-// 657 pixels wide at 96.
-UINT layoutDpi(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    return UINT(MulDiv(client.right, 96, 657));
-}
-
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -231,8 +237,8 @@ int wmain(int argc, wchar_t** argv) {
         if (!c)
             return 1;
         print(SendMessageW(c, CB_GETDROPPEDSTATE, 0, 0) ? L"yes" : L"no");
-    } else if (command == L"message") {
-        HWND box = FindWindowW(L"#32770", L"Trbekov test inteligencije");
+    } else if (command == L"message" && argc > 2) {
+        HWND box = FindWindowW(L"#32770", argv[2]);
         if (!box)
             return 1;
         HWND text = GetDlgItem(box, 0xFFFF); // the message box's text
@@ -247,14 +253,29 @@ int wmain(int argc, wchar_t** argv) {
             WORD language, codePage;
         }* translation = nullptr;
         UINT length = 0;
-        VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
-                       reinterpret_cast<void**>(&translation), &length);
-        if (translation)
-            std::printf("Translation=%04X%04X\n", translation->language, translation->codePage);
+        if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
+                            reinterpret_cast<void**>(&translation), &length) ||
+            !translation)
+            return 1;
+        wchar_t table[9] = L"";
+        std::swprintf(table, 9, L"%04X%04X", translation->language, translation->codePage);
+        std::printf("Translation=%ls\n", table);
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        if (VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) &&
+            fixed) {
+            std::printf("FILEVERSION %u,%u,%u,%u\n", HIWORD(fixed->dwFileVersionMS),
+                        LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+                        LOWORD(fixed->dwFileVersionLS));
+            std::printf("PRODUCTVERSION %u,%u,%u,%u\n", HIWORD(fixed->dwProductVersionMS),
+                        LOWORD(fixed->dwProductVersionMS), HIWORD(fixed->dwProductVersionLS),
+                        LOWORD(fixed->dwProductVersionLS));
+        }
+        // The strings are looked up, as Windows' own property pages do, in the table the
+        // translation names: a table under another name shows no fields.
         for (const wchar_t* field : {L"CompanyName", L"FileVersion", L"InternalName",
                                      L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
             wchar_t* value = nullptr;
-            const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + field;
+            const std::wstring path = std::wstring(L"\\StringFileInfo\\") + table + L"\\" + field;
             if (VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value),
                                &length))
                 print(std::wstring(field) + L"=" + value);
@@ -298,11 +319,12 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         print(target);
         print(std::wstring(icon) + L"," + std::to_wstring(index));
-    } else if (command == L"rescale" && argc > 2) {
+    } else if (command == L"rescale" && argc > 3) {
         HWND window = mainWindow();
-        const UINT dpi = UINT(std::wcstoul(argv[2], nullptr, 10));
-        if (!window || dpi < 48 ||
-            !sendDpiChanged(window, dpi, suggestedRect(window, layoutDpi(window), dpi)))
+        const UINT from = UINT(std::wcstoul(argv[2], nullptr, 10));
+        const UINT dpi = UINT(std::wcstoul(argv[3], nullptr, 10));
+        if (!window || from < 48 || dpi < 48 ||
+            !sendDpiChanged(window, dpi, suggestedRect(window, from, dpi)))
             return 1;
     } else if (command == L"dpi") {
         HWND window = mainWindow();

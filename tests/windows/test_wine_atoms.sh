@@ -7,7 +7,7 @@ set -uo pipefail
 exe=$1
 inspector=$2
 source "$(dirname "$0")/../desktop/x_session.sh"
-inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
+source "$(dirname "$0")/described.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # held [DUMP]: the references to the game's names (names.txt) in an atom table dump, by default
@@ -21,11 +21,11 @@ held() {
 # about KEY: opens the About dialog and closes it with KEY; says whether it opened and closed.
 about() {
     local dialog
-    keys "$main" alt+o
-    dialog=$(window "^O programu$") || { echo "did not open"; return; }
+    keys "$main" "$(access FRM_Main CMD_O)"
+    dialog=$(window "$about_title") || { echo "did not open"; return; }
     [ -n "${1:-}" ] || return 0 # left open for the caller
     keys "$dialog" "$1"
-    [ "$(gone "^O programu$")" = yes ] && echo closed || echo "stayed open"
+    [ "$(gone "$about_title")" = yes ] && echo closed || echo "stayed open"
 }
 
 # Before the game, the table as it is; the game's names are learnt from its windows below.
@@ -33,13 +33,13 @@ inspect atoms >"$work/before.txt"
 
 wine "$exe" &
 game=$!
-main=$(window "^Trobekov test inteligencije \(by ") || exit 1
-expect "focus at start" CMB_1_Boja inspect focus
+main=$(window "$main_title") || exit 1
+expect "focus at start" "$first_stop" inspect focus
 inspect names main | sort >"$work/main-names.txt"
 about ""
-inspect names "O programu" | sort >"$work/about-names.txt"
-keys "$(window "^O programu$")" Return
-check "About closed" "$(gone "^O programu$")" yes
+inspect names "$about_caption" | sort >"$work/about-names.txt"
+keys "$(window "$about_title")" Return
+check "About closed" "$(gone "$about_title")" yes
 sort -u "$work/main-names.txt" "$work/about-names.txt" >"$work/names.txt"
 # Without names to count, every count below would be nothing and agree.
 check "the game's windows name their controls" \
@@ -58,7 +58,7 @@ done
 check "About dialogs opened and closed" "$closed" 49
 check "references after 50 About dialogs" "$(held)" "$main_only"
 
-keys "$main" alt+i
+keys "$main" "$(access FRM_Main CMD_Izlaz)"
 wait "$game"
 check "exit by CMD_Izlaz" "$?" 0
 check "references after the game" "$(held)" "$before"

@@ -4,52 +4,62 @@
 # administrator, makes a Start-menu shortcut with the game's name and icon and an entry among
 # the installed programs; the game started from where the shortcut points opens and Izlaz
 # ends it with 0; the silent uninstaller leaves nothing of the game behind.
-# Run under with_xvfb.sh and with_wine.sh. Usage: test_wine_installer.sh SETUP.exe ZIP INSPECTOR.exe
+# The release's facts come from the build's table, as NAME=VALUE: program (the program's file
+# name), version, game (its name) and maker.
+# Run under with_xvfb.sh and with_wine.sh.
+# Usage: test_wine_installer.sh SETUP.exe ZIP INSPECTOR.exe NAME=VALUE...
 set -uo pipefail
 setup=$1
 zip=$2
 inspector=$3
+shift 3
+for fact in "$@"; do
+    declare "fact_${fact%%=*}=${fact#*=}"
+done
 source "$(dirname "$0")/../desktop/x_session.sh"
-inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
+source "$(dirname "$0")/described.sh"
 unix() { winepath -u "$1" 2>/dev/null; }
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\DevarariDuri'
+key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$fact_program"
 value() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v v="$1" '$1 == v { $1 = $2 = ""; sub(/^ +/, ""); print }'; }
 # Every file of the prefix's drive but the temporary ones, and the registry lines that name the game.
 snapshot() {
     (cd "$WINEPREFIX/drive_c" && find . \( -path '*/Temp' -o -path './windows' \) -prune -o -print | sort)
-    grep -il 'devarari\|trobekov' "$WINEPREFIX"/*.reg 2>/dev/null | sed 's/^/registry: /'
+    grep -ilF -e "$fact_program" -e "$fact_game" -e "$fact_maker" "$WINEPREFIX"/*.reg 2>/dev/null |
+        sed 's/^/registry: /'
 }
 
-# The zip: three files in one folder.
+# The zip: three files in one folder named as the zip is (whose name, with the version in it,
+# the build gives).
 listing=$(/usr/bin/python3 -c 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")
+folder=$(basename "$zip" .zip)
 check "zip contents" "$listing" \
-    "DevarariDuri-1.0-windows/DevarariDuri.exe DevarariDuri-1.0-windows/LICENSE.txt DevarariDuri-1.0-windows/PROCITAJ.txt"
+    "$folder/$fact_program.exe $folder/LICENSE.txt $folder/PROCITAJ.txt"
 
 before=$(snapshot)
 wine "$setup" /S
 wineserver -w
-programs=$(unix "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")/Programs/DevarariDuri
+programs=$(unix "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")/Programs/$fact_program
 menu="$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs"
-shortcut="$menu\\Trobekov test inteligencije.lnk"
-for file in DevarariDuri.exe LICENSE.txt PROCITAJ.txt Uninstall.exe; do
+shortcut="$menu\\$fact_game.lnk"
+for file in "$fact_program.exe" LICENSE.txt PROCITAJ.txt Uninstall.exe; do
     check "installed $file" "$([ -f "$programs/$file" ] && echo yes)" yes
 done
 check "the Start-menu shortcut" "$([ -f "$(unix "$shortcut")" ] && echo yes)" yes
 read -r -d '' target icon < <(inspect shortcut "$shortcut")
-check "the shortcut's target" "$(unix "$target")" "$programs/DevarariDuri.exe"
-check "the shortcut's icon" "$(unix "${icon%,*}"),${icon##*,}" "$programs/DevarariDuri.exe,0"
-check "installed programs: name" "$(value DisplayName)" "Trobekov test inteligencije"
-check "installed programs: version" "$(value DisplayVersion)" "1.0"
-check "installed programs: maker" "$(value Publisher)" "Devarari tim"
+check "the shortcut's target" "$(unix "$target")" "$programs/$fact_program.exe"
+check "the shortcut's icon" "$(unix "${icon%,*}"),${icon##*,}" "$programs/$fact_program.exe,0"
+check "installed programs: name" "$(value DisplayName)" "$fact_game"
+check "installed programs: version" "$(value DisplayVersion)" "$fact_version"
+check "installed programs: maker" "$(value Publisher)" "$fact_maker"
 check "installed programs: uninstaller" "$(unix "$(value UninstallString | tr -d '"')")" \
     "$programs/Uninstall.exe"
 
 # Started from where the shortcut points, the game opens, and Izlaz ends it with 0.
 wine "$target" &
 game=$!
-if main=$(window "^Trobekov test inteligencije \(by "); then
-    expect "the installed game takes input" CMB_1_Boja inspect focus
-    keys "$main" alt+i
+if main=$(window "$main_title"); then
+    expect "the installed game takes input" "$first_stop" inspect focus
+    keys "$main" "$(access FRM_Main CMD_Izlaz)"
     wait "$game"
     check "the installed game's exit code" "$?" 0
 else

@@ -18,9 +18,7 @@ if [ "$system" != 96 ]; then
     wineserver -w
 fi
 source "$(dirname "$0")/../desktop/x_session.sh"
-inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
-px() { echo $((($1 * $2 + 720) / 1440)); } # twips at a DPI, rounded as Windows' MulDiv does
-clientAt() { echo "$(px 9855 "$1") $(px 6855 "$1")"; } # the main window's client area at a DPI
+source "$(dirname "$0")/described.sh"
 mulDiv() { echo $(((2 * $1 * $2 + $3) / (2 * $3))); }  # as Windows' MulDiv rounds
 suggested() { # the client area Windows suggests on a move from DPI $1 to $2: today's, scaled
     local width height
@@ -28,51 +26,47 @@ suggested() { # the client area Windows suggests on a move from DPI $1 to $2: to
     echo "$(mulDiv "$width" "$2" "$1") $(mulDiv "$height" "$2" "$1")"
 }
 
-# Controls by their place in twips (left top width height; a list's height is the font's).
-places=(
-    "PIC_Kuca_1 720 1680 495 495"
-    "PIC_Kuca_5 5520 1680 495 495"
-    "CMB_3_Pice 2520 3960 1095 -"
-    "CMD_Provera 1440 6360 1215 375"
-    "CMD_Izlaz 8520 6360 1215 375"
-)
+# Controls whose described places are checked; a list's height is its font's, not described.
+placed=(PIC_Kuca_1 PIC_Kuca_5 CMB_3_Pice CMD_Provera CMD_Izlaz)
 laidOut() { # every control of the table where the DPI puts it
-    local dpi=$1 row name left top width height want got
-    for row in "${places[@]}"; do
-        read -r name left top width height <<<"$row"
-        want="$(px "$left" "$dpi") $(px "$top" "$dpi") $(px "$width" "$dpi")"
-        [ "$height" != - ] && want+=" $(px "$height" "$dpi")"
+    local dpi=$1 name want got
+    for name in "${placed[@]}"; do
+        want=$(described place FRM_Main "$name" "$dpi")
         got=$(inspect place "$name")
-        [ "$height" = - ] && got=${got% *}
+        [[ $name == CMB_* ]] && want=${want% *} got=${got% *}
         [ "$got" = "$want" ] || { echo "$name at $got, not $want"; return; }
     done
     echo "all in place"
 }
-red() { # red pixels in house 1's box
+# Two steps down from no entry choose the colour list's second entry, and paint house 1 in it.
+painted=$(described entries Boja | sed -n 2p)
+paint=$(described colour "$painted")
+paintedPixels() { # pixels of that colour in house 1's box
     import -window "$main" "$shots/windows-rescaled.png" &&
-        convert "$shots/windows-rescaled.png" -fill black +opaque '#FF0000' -fill white \
-            -opaque '#FF0000' -format '%[fx:int(mean*w*h+0.5)]' info:
+        convert "$shots/windows-rescaled.png" -fill black +opaque "$paint" -fill white \
+            -opaque "$paint" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
 wine "$exe" &
 game=$!
-main=$(window "^Trobekov test inteligencije \(by ") || exit 1
-expect "focus at start" CMB_1_Boja inspect focus
+main=$(window "$main_title") || exit 1
+expect "focus at start" "$first_stop" inspect focus
 screen=$(inspect dpi)
 check "the screen's scale" "$screen" "$system"
-expect "client area at the screen's scale" "$(clientAt "$screen")" inspect client main
+expect "client area at the screen's scale" "$(described client FRM_Main "$screen")" \
+    inspect client main
 expect "places at the screen's scale" "all in place" laidOut "$screen"
-keys "$main" Down Down # house 1 red
-expect "house 1 painted" Crvena inspect text CMB_1_Boja
+keys "$main" Down Down
+expect "house 1 painted" "$painted" inspect text CMB_1_Boja
 
 want=$(suggested "$screen" 144)
-wine "$inspector" rescale 144
+wine "$inspector" rescale "$screen" 144
 expect "client area at 150 %" "$want" inspect client main
 expect "places at 150 %" "all in place" laidOut 144
-# 236 picture pixels drawn as 1.5 x 1.5 blocks on average, in red and black only.
-inRange() { local n; n=$(red) && [ "$n" -ge 480 ] && [ "$n" -le 580 ] && echo yes; }
+# 236 picture pixels drawn as 1.5 x 1.5 blocks on average, in the house's colour and black only.
+inRange() { local n; n=$(paintedPixels) && [ "$n" -ge 480 ] && [ "$n" -le 580 ] && echo yes; }
 expect "house 1's picture at 150 %" yes inRange
-# Inside the 50-pixel box only red and black, no blended colours. The screenshot holds the
+# Inside the 50-pixel box only the house's colour and black, no blended colours. The screenshot holds the
 # frame too: as wide at the sides as at the bottom, the title bar above.
 read -r left top _ <<<"$(inspect place PIC_Kuca_1)"
 read -r clientWidth clientHeight <<<"$(inspect client main)"
@@ -84,24 +78,25 @@ colours=$(convert "$shots/windows-rescaled.png" -crop "44x44+$((left + 3))+$((to
     -unique-colors -format '%k' info:)
 check "colours in house 1's box at 150 %" "$([ "$colours" -le 2 ] && echo yes)" yes
 
-# The About dialog opens at the window's scale: 365 x 355 pixels at 100 %.
-keys "$main" alt+o
-about=$(window "^O programu$") || exit 1
-expect "About's client area at 150 %" "548 533" inspect client "O programu"
+# The About dialog opens at the window's scale.
+keys "$main" "$(access FRM_Main CMD_O)"
+about=$(window "$about_title") || exit 1
+expect "About's client area at 150 %" "$(described client FRM_O 144)" \
+    inspect client "$about_caption"
 keys "$about" Return
-check "About closed" "$(gone "^O programu$")" yes
+check "About closed" "$(gone "$about_title")" yes
 
-wine "$inspector" rescale 96
-expect "client area back at 100 %" "657 457" inspect client main
+wine "$inspector" rescale 144 96
+expect "client area back at 100 %" "$(described client FRM_Main)" inspect client main
 expect "places back at 100 %" "all in place" laidOut 96
 if [ "$screen" != 96 ]; then
     want=$(suggested 96 "$screen")
-    wine "$inspector" rescale "$screen"
+    wine "$inspector" rescale 96 "$screen"
     expect "client area back at the screen's scale" "$want" inspect client main
     expect "places back at the screen's scale" "all in place" laidOut "$screen"
 fi
-expect "the board kept" Crvena inspect text CMB_1_Boja
+expect "the board kept" "$painted" inspect text CMB_1_Boja
 
-keys "$main" alt+i
+keys "$main" "$(access FRM_Main CMD_Izlaz)"
 wait "$game"
 checks_passed "the game moved between scales"

@@ -16,7 +16,7 @@ if [ -n "${4:-}" ]; then
     wineserver -w
 fi
 source "$(dirname "$0")/../desktop/x_session.sh"
-inspect() { wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; }
+source "$(dirname "$0")/described.sh"
 
 # cut TITLE SHOT: the names of the window's labels whose last column of pixels holds ink of
 # their own, "none" if there are none. The label's background is that column's commonest
@@ -53,19 +53,19 @@ shown() {
 
 wine "$exe" &
 game=$!
-main=$(window "^Trobekov test inteligencije \(by ") || exit 1
-expect "focus at start" CMB_1_Boja inspect focus
+main=$(window "$main_title") || exit 1
+expect "focus at start" "$first_stop" inspect focus
 eventually shown main "$shot-main.png"
 check "labels cut in the main window" "$(cut main "$shot-main.png")" none
 
-keys "$main" alt+o
-about=$(window "^O programu$") || exit 1
-eventually shown "O programu" "$shot-about.png"
-check "labels cut in the About dialog" "$(cut "O programu" "$shot-about.png")" none
+keys "$main" "$(access FRM_Main CMD_O)"
+about=$(window "$about_title") || exit 1
+eventually shown "$about_caption" "$shot-about.png"
+check "labels cut in the About dialog" "$(cut "$about_caption" "$shot-about.png")" none
 keys "$about" Return
-check "About closed" "$(gone "^O programu$")" yes
+check "About closed" "$(gone "$about_title")" yes
 
-keys "$main" alt+i
+keys "$main" "$(access FRM_Main CMD_Izlaz)"
 wait "$game"
 check "exit by CMD_Izlaz" "$?" 0
 checks_passed
