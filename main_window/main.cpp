@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // Messages Qt writes while it connects to the display, held back until it is known whether
@@ -46,6 +50,23 @@ bool formsAreSound() {
     return sound;
 }
 
+// Ends the game on Wayland once its windows are gone, before Qt closes the connection: Qt
+// 6.4.2's Wayland client can hang there for ever. ~QWaylandDisplay stops its event threads one
+// after the other; EventThread::waitForReading() returns as soon as it sees m_quitting, even
+// when the main thread has just called wl_display_prepare_read() for it (m_reading set), so the
+// default queue's thread ends without reading or cancelling that read. The frame queue's
+// thread, already in wl_display_read_events(), then waits for that reader for ever, and
+// ~QWaylandDisplay waits for the thread. Nothing of the game is left to release by then (it
+// keeps and writes nothing), and the system closes the connection. The sanitizer build runs
+// its leak check here, as it would have at exit.
+[[noreturn]] void endOnWayland(int code) {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +87,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("DevarariDuri"));
     // Wayland finds the window's icon through the desktop entry of this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(DEVARARI_APP_ID));
-    main_window::MainWindow window;
-    window.show();
-    return QApplication::exec();
+    int code = EXIT_SUCCESS;
+    {
+        main_window::MainWindow window;
+        window.show();
+        code = QApplication::exec();
+    }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        endOnWayland(code);
+    return code;
 }
