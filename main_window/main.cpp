@@ -1,4 +1,5 @@
 // Start-up: the toolkit creates FRM_Main, raises its load event and shows it.
+#include "display_probe.h"
 #include "main_window.h"
 
 #include "forms.h"
@@ -15,18 +16,35 @@
 namespace {
 
 // Messages Qt writes while it connects to the display, held back until it is known whether
-// it could: a player without a desktop is told so in one line instead.
+// it could: a player without a desktop is told so in one line instead, and one whose desktop
+// answers is told what Qt found wrong.
 QtMessageHandler qtHandler = nullptr;
 QList<std::pair<QtMsgType, QString>> heldBack;
 
-[[noreturn]] void noDesktop() {
-    const auto shown = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value ? QString("%1=%2").arg(name, value) : QString("%1 unset").arg(name);
-    };
-    std::fprintf(stderr,
-                 "DevarariDuri needs a graphical desktop, and none answers here (%s, %s).\n",
-                 qPrintable(shown("DISPLAY")), qPrintable(shown("WAYLAND_DISPLAY")));
+// The window could not open: one line where no display answers at all; otherwise Qt's own
+// reasons in two (what it reported on the way, and the end of its fatal message, which names
+// the platforms it has), since the display is there and something else is wrong.
+[[noreturn]] void noWindow(const QString& fatal) {
+    if (!main_window::displayAnswers()) {
+        const auto shown = [](const char* name) {
+            const char* value = std::getenv(name);
+            return value && *value ? QString("%1=%2").arg(name, value)
+                                   : QString("%1 unset").arg(name);
+        };
+        std::fprintf(stderr,
+                     "DevarariDuri needs a graphical desktop, and none answers here (%s, %s).\n",
+                     qPrintable(shown("DISPLAY")), qPrintable(shown("WAYLAND_DISPLAY")));
+    } else {
+        QStringList reasons;
+        for (const auto& [type, message] : std::as_const(heldBack))
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                reasons.append(message.simplified());
+        std::fprintf(stderr, "DevarariDuri could not open its window: %s\n",
+                     qPrintable(reasons.join(QStringLiteral("; "))));
+        const QStringList lines = fatal.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!lines.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(lines.last().simplified()));
+    }
     // Qt would abort after a fatal message; end here with a plain failure instead.
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
@@ -34,7 +52,7 @@ QList<std::pair<QtMsgType, QString>> heldBack;
 
 void whileConnecting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg)
-        noDesktop();
+        noWindow(message);
     Q_UNUSED(context);
     heldBack.append({type, message});
 }
