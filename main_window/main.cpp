@@ -9,7 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer's leak check, as GCC and Clang tell that it is built in.
+#if defined(__SANITIZE_ADDRESS__)
+#define DEVARARI_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DEVARARI_LEAK_CHECK 1
+#endif
+#endif
+#ifdef DEVARARI_LEAK_CHECK
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -39,7 +47,8 @@ QList<std::pair<QtMsgType, QString>> heldBack;
         for (const auto& [type, message] : std::as_const(heldBack))
             if (type != QtDebugMsg && type != QtInfoMsg)
                 reasons.append(message.simplified());
-        std::fprintf(stderr, "DevarariDuri could not open its window: %s\n",
+        std::fprintf(stderr, "DevarariDuri could not open its window%s%s\n",
+                     reasons.isEmpty() ? "." : ": ",
                      qPrintable(reasons.join(QStringLiteral("; "))));
         const QStringList lines = fatal.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         if (!lines.isEmpty())
@@ -78,7 +87,7 @@ bool formsAreSound() {
 // keeps and writes nothing), and the system closes the connection. The sanitizer build runs
 // its leak check here, as it would have at exit.
 [[noreturn]] void endOnWayland(int code) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef DEVARARI_LEAK_CHECK
     __lsan_do_leak_check();
 #endif
     std::fflush(nullptr);

@@ -12,6 +12,8 @@ exits=${DEVARARI_EXITS:-24}
 here=$(dirname "$0")
 source "$here/x_session.sh"
 source "$here/wayland_log.sh"
+# In the sanitizer build: whole stacks for every allocation, as in test_wayland.sh, so that the
+# suppressions of tests/lsan.supp know the leaks of Qt's Wayland client by their frames.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,7 +32,7 @@ dialog_active() { local k; k=$(keyboard); [ "$k" != none ] && [ "$k" != "$surfac
 
 # dialog TITLE OPEN_KEY CLOSE_KEY: opens a dialog over the main window and closes it again.
 dialog() {
-    local shown closed id
+    local shown id
     shown=$(requests "xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)")
     keys "$compositor" "$2"
     expect "$1 opens" $((shown + 1)) requests "xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)"
