@@ -108,32 +108,74 @@ void compareTitles(WId window, const QString& title) {
 const QString mainTitle = "Trobekov test inteligencije (by Devarari tim)";
 const QString messageTitle = "Trbekov test inteligencije";
 
+// The house tiles are painted: the header's white and house 5's black tile show.
+bool painted(const QImage& shot) {
+    return shot.size() == QSize(657, 457) && shot.pixelColor(420, 30) == QColor(Qt::white) &&
+           shot.pixelColor(houseX(5) + 2, 140) == QColor(Qt::black);
+}
+
+// The keys that pick a colour for houses 1 to 3 (red, blue, green), from the focus the game
+// starts with, on house 1's colour list: Tab walks house 1's five lists and then house 2's four.
+// They leave the focus on house 3's colour list.
+const QStringList pickThreeColours = {"Down", "Down", "Tab",  "Tab",  "Tab",  "Tab",
+                                      "Tab",  "Down", "Down", "Down", "Tab",  "Tab",
+                                      "Tab",  "Tab",  "Down", "Down", "Down", "Down"};
+
+bool house3Green(const QImage& shot) {
+    return houseColour(shot, 3) == QColor(Qt::green);
+}
+
 } // namespace
 
+// Each slot plays a game of its own, started for it and ended after it, so that it begins from
+// an empty board with the focus where the game puts it, and can be run alone.
 class DesktopWindow : public QObject {
     Q_OBJECT
 
     QProcess game;
     WId main = 0;
 
+    // Ends the game as a player does, with Izlaz, and checks that it ended cleanly (in the
+    // sanitizer build, a leak found at exit fails the exit code).
+    void endWithIzlaz() {
+        keys(main, {"alt+i"});
+        QVERIFY(game.state() == QProcess::NotRunning || game.waitForFinished(30000));
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 0);
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under with_session.sh");
+    }
+
+    void init() {
         game.setProgram(GAME_PATH);
         game.setProcessChannelMode(QProcess::ForwardedChannels);
         game.start();
         QVERIFY(game.waitForStarted());
         main = findWindow("^Trobekov test inteligencije \\(by ");
         QVERIFY(main);
+        QVERIFY(painted(grabWhen(main, painted)));
+    }
+
+    void cleanup() {
+        if (game.state() != QProcess::NotRunning) {
+            if (!QTest::currentTestFailed())
+                endWithIzlaz();
+            if (game.state() != QProcess::NotRunning) {
+                game.kill();
+                game.waitForFinished();
+            }
+        }
+        // No window of this game is left to be found by the next.
+        QVERIFY(gone("^Trobekov test inteligencije \\(by "));
     }
 
     void mainTitle() { compareTitles(main, ::mainTitle); }
 
     void startedWindow() {
-        const QImage shot = grabWhen(main, [](const QImage& s) {
-            return s.size() == QSize(657, 457) && s.pixelColor(420, 30) == QColor(Qt::white) &&
-                   s.pixelColor(houseX(5) + 2, 140) == QColor(Qt::black);
-        });
+        const QImage shot = grabWhen(main, painted);
         save(shot, "main-window.png");
         QCOMPARE(shot.size(), QSize(657, 457));
         // The white header strip with only its lower border showing.
@@ -156,12 +198,8 @@ private slots:
     }
 
     void coloursPaintTheHouses() {
-        // The focus starts on house 1's colour list; Tab walks house 1's five lists and then
-        // house 2's four.
-        keys(main, {"Down", "Down", "Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Down", "Down",
-                    "Tab", "Tab", "Tab", "Tab", "Down", "Down", "Down", "Down"});
-        const QImage shot =
-            grabWhen(main, [](const QImage& s) { return houseColour(s, 3) == QColor(Qt::green); });
+        keys(main, pickThreeColours);
+        const QImage shot = grabWhen(main, house3Green);
         save(shot, "colours-chosen.png");
         const QColor expected[] = {Qt::red, Qt::blue, Qt::green, Qt::black, Qt::black};
         for (int n = 1; n <= 5; ++n) {
@@ -171,9 +209,10 @@ private slots:
     }
 
     // The wheel over a list without the focus picks nothing there; over the focused list (house
-    // 3's colours, where the picks above left it) it steps to the next entry and paints.
+    // 3's colours, where the picks leave it) it steps to the next entry and paints.
     void wheelTurnsOnlyTheFocusedList() {
-        xdotool({"windowfocus", "--sync", QString::number(main)});
+        keys(main, pickThreeColours);
+        QVERIFY(house3Green(grabWhen(main, house3Green)));
         const QPoint house5Colours(houseX(5) + 36, 168 + 11), house3Colours(houseX(3) + 36, 179);
         wheel(main, house5Colours, 5);
         wheel(main, house5Colours, 4);
@@ -211,19 +250,7 @@ private slots:
         QVERIFY(gone("^O programu$"));
     }
 
-    void exitEndsTheGame() {
-        keys(main, {"alt+i"});
-        QVERIFY(game.state() == QProcess::NotRunning || game.waitForFinished(30000));
-        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(game.exitCode(), 0);
-    }
-
-    void cleanupTestCase() {
-        if (game.state() != QProcess::NotRunning) {
-            game.kill();
-            game.waitForFinished();
-        }
-    }
+    void exitEndsTheGame() { endWithIzlaz(); }
 };
 
 QTEST_MAIN(DesktopWindow)

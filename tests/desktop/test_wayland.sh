@@ -9,6 +9,7 @@ set -uo pipefail
 game=$1
 shots=$2
 source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/wayland_log.sh"
 # In the sanitizer build: whole stacks for every allocation, so that the leaks Qt's Wayland
 # client leaves at exit are known by its frames and suppressed (tests/lsan.supp), and any other
 # still fails the test.
@@ -17,18 +18,6 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'cp "$log" "$shots/wayland.log"; rm -rf "$work"' EXIT
 log=$work/wayland.log
-# requests PATTERN: how many requests of the game's log match (an extended regex).
-requests() { grep -cE -- "-> $1" "$log"; }
-# toplevel TITLE: the object id of the newest toplevel given that title.
-toplevel() {
-    grep -E -- "-> xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)" "$log" | tail -n 1 |
-        sed -E 's/.*xdg_toplevel@([0-9]+)\..*/\1/'
-}
-# keyboard: the surface the keyboard is on, as the compositor last told the game, or none.
-keyboard() {
-    grep -oE 'wl_keyboard@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|leave)' "$log" | tail -n 1 |
-        sed -E 's/.*(wl_surface@[0-9]+)$/\1/; s/.*leave$/none/'
-}
 # on_dialog: the keyboard is on a window other than the main one.
 on_dialog() { local k; k=$(keyboard); [ "$k" != none ] && [ "$k" != "$surface" ]; }
 # open_list WHAT: opens the focused list as a player does, Alt+Down held until the drop-down is
@@ -92,6 +81,8 @@ shot wayland-message.png
 keys "$compositor" Return
 expect "OK closes it" 1 requests "xdg_toplevel@$box\.destroy"
 expect "the main window has the keyboard again" "$surface" keyboard
+# Active too, so that its access keys (Alt+O below) work.
+eventually active || check "the main window is active again" no yes
 
 # Esc outside a list restarts: the house is cleared.
 keys "$compositor" Escape
@@ -110,6 +101,7 @@ shot wayland-about.png
 keys "$compositor" Escape
 expect "Esc closes About" 1 requests "xdg_toplevel@$about\.destroy"
 expect "the main window has the keyboard after About" "$surface" keyboard
+eventually active || check "the main window is active after About" no yes
 
 keys "$compositor" alt+i
 for _ in $(seq 600); do kill -0 $game_pid 2>/dev/null || break; sleep 0.05; done

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Ends the game on Wayland many times in a row, each of the four ways a player leaves it in
+# turn: Izlaz as soon as the window is active, the close box, Izlaz after the About dialog, and
+# Izlaz after a check's message box. Every exit must end the process, with code 0, within 2 s
+# of the key press or click: Qt's Wayland client can wait forever at exit (see main.cpp), and a
+# wait of that kind shows here as a game that does not end.
+# Usage: test_wayland_exit.sh GAME (run under with_session.sh --wayland);
+# DEVARARI_EXITS sets the number of exits (default 24).
+set -uo pipefail
+game=$1
+exits=${DEVARARI_EXITS:-24}
+here=$(dirname "$0")
+source "$here/x_session.sh"
+source "$here/wayland_log.sh"
+# In the sanitizer build: whole stacks for every allocation, as in test_wayland.sh, so that the
+# suppressions of tests/lsan.supp know the leaks of Qt's Wayland client by their frames.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+log=$work/wayland.log
+main_title="Trobekov test inteligencije \\(by Devarari tim\\)"
+
+compositor=$(xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }')
+[ -n "$compositor" ] || { echo "FAIL: no weston window" >&2; exit 1; }
+# Weston takes the keys from its window on the X server, once, so that no game sees the keyboard
+# leave and come back at its start.
+xdotool windowfocus --sync "$compositor"
+
+# main_active, dialog_active: the main window, or a window over it, is active.
+main_active() { [ "$(keyboard)" = "$surface" ] && active; }
+dialog_active() { local k; k=$(keyboard); [ "$k" != none ] && [ "$k" != "$surface" ] && active; }
+
+# dialog TITLE OPEN_KEY CLOSE_KEY: opens a dialog over the main window and closes it again.
+dialog() {
+    local shown id
+    shown=$(requests "xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)")
+    keys "$compositor" "$2"
+    expect "$1 opens" $((shown + 1)) requests "xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)"
+    id=$(toplevel "$1")
+    eventually dialog_active || check "$1 becomes active" no yes
+    keys "$compositor" "$3"
+    expect "$1 closes" 1 requests "xdg_toplevel@$id\.destroy"
+    eventually main_active || check "the main window is active again after $1" no yes
+}
+
+# moved: the game's last two pointer positions (from entry or motion, in its window's
+# coordinates) lie 88 px right of and 50 px below each other, as the last two moves did.
+moved() {
+    local x1 y1 x2 y2
+    read -r x1 y1 x2 y2 <<<"$(grep -oE 'wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|motion\([0-9]+), [0-9]+\.[0-9]+, [0-9]+' "$log" |
+        sed -E 's/.*[(, ]([0-9]+)\.[0-9]+, ([0-9]+)$/\1 \2/' | tail -n 2 | tr '\n' ' ')"
+    [ -n "${y2:-}" ] && [ $((x2 - x1)) -eq 88 ] && [ $((y2 - y1)) -eq 50 ] && echo "$x2 $y2"
+}
+
+# close_box: clicks the main window's close box. The window sits where weston put it, which
+# the game learns only in its own coordinates. The pointer leaves weston's window on the X
+# screen (weston follows it only from its crossing into the window) and comes back to two
+# points that every placement of the window covers (the middle of the 1024x768 screen, below
+# weston's panel); where the game is told the second lies gives the window's offset. Qt draws
+# the close box 18 px wide, 8 px in from the right end of the title bar, centred in its 30 px.
+close_box() {
+    local x y gx gy gw
+    xdotool mousemove 1270 1010
+    xdotool mousemove --window "$compositor" 512 400
+    xdotool mousemove --window "$compositor" 600 450
+    eventually moved >/dev/null || check "the game follows the pointer" no yes
+    read -r x y <<<"$(moved)"
+    read -r gx gy gw _ <<<"$(grep -oE -- "-> xdg_surface@[0-9]+\.set_window_geometry\([0-9, ]+\)" \
+        "$log" | head -n 1 | sed -E 's/.*\(//; s/[,)]//g')"
+    xdotool mousemove --window "$compositor" $((600 - x + gx + gw - 8 - 9)) $((450 - y + gy + 15)) \
+        click 1
+}
+
+slow=0
+slowest=0
+for run in $(seq "$exits"); do
+    way=$(((run - 1) % 4))
+    : >"$log"
+    WAYLAND_DEBUG=1 "$game" 2>"$log" &
+    game_pid=$!
+    expect "run $run: the main window's title" 1 \
+        requests "xdg_toplevel@[0-9]+\.set_title\(\"$main_title\"\)"
+    eventually active || check "run $run: the main window becomes active" no yes
+    surface=$(keyboard)
+    case $way in
+    0) what="Izlaz" ;;
+    1) what="the close box" ;;
+    2) what="Izlaz after About"; dialog "O programu" alt+o Escape ;;
+    3) what="Izlaz after a message box"; dialog "Trbekov test inteligencije" Return Return ;;
+    esac
+    if [ $way -eq 1 ]; then close_box; else keys "$compositor" alt+i; fi
+    start=$(date +%s%N)
+    while kill -0 $game_pid 2>/dev/null && [ $(($(date +%s%N) - start)) -lt 2000000000 ]; do
+        sleep 0.02
+    done
+    took=$((($(date +%s%N) - start) / 1000000))
+    [ $took -le $slowest ] || slowest=$took
+    if kill -0 $game_pid 2>/dev/null; then
+        slow=$((slow + 1))
+        echo "FAIL: run $run, $what: the game still runs 2 s later; where it waits:" >&2
+        command -v gdb >/dev/null && gdb -p $game_pid -batch -ex "thread apply all bt 20" \
+            2>/dev/null | grep -E '^(Thread|#)' >&2
+        kill -9 $game_pid
+    fi
+    wait $game_pid
+    code=$?
+    [ $code -eq 137 ] || check "run $run, $what: exit code" $code 0
+done
+echo "$exits exits, the slowest ended $slowest ms after the player's key press or click"
+check "exits that took longer than 2 s, of $exits" $slow 0
+checks_passed

@@ -1,0 +1,38 @@
+# Shell helpers that read a Wayland client's WAYLAND_DEBUG log, for tests that play the game on
+# weston; sourced, not run. Each reads the log named by $log as it stands.
+
+# requests PATTERN: how many requests of the game's log match (an extended regex).
+requests() { grep -cE -- "-> $1" "$log"; }
+
+# toplevel TITLE: the object id of the newest toplevel given that title.
+toplevel() {
+    grep -E -- "-> xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)" "$log" | tail -n 1 |
+        sed -E 's/.*xdg_toplevel@([0-9]+)\..*/\1/'
+}
+
+# keyboard: the surface the keyboard is on, as the compositor last told the game, or none.
+keyboard() {
+    grep -oE 'wl_keyboard@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|leave)' "$log" | tail -n 1 |
+        sed -E 's/.*(wl_surface@[0-9]+)$/\1/; s/.*leave$/none/'
+}
+
+# active: succeeds once the game has made the window with the keyboard its active window, so
+# that its access keys work. Having the keyboard is not enough: Qt makes the window active only
+# when a wl_display.sync it sends on the keyboard's entry (or has pending then) comes back, and
+# until then Alt+letter finds no button.
+active() {
+    awk '
+        /wl_keyboard@[0-9]+\.enter\(/ { entered = 1; back = 0; next }
+        /wl_keyboard@[0-9]+\.leave\(/ { entered = 0; next }
+        match($0, /-> wl_display@1\.sync\(new id wl_callback@[0-9]+\)/) {
+            id = substr($0, RSTART, RLENGTH); sub(/.*@/, "", id); sub(/\)/, "", id)
+            syncs[id] = 1
+            next
+        }
+        match($0, /wl_callback@[0-9]+\.done\(/) {
+            id = substr($0, RSTART, RLENGTH); sub(/.*@/, "", id); sub(/\..*/, "", id)
+            if (entered && (id in syncs)) back = 1
+            delete syncs[id]
+        }
+        END { exit !(entered && back) }' "$log"
+}
