@@ -40,10 +40,13 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app.metainfo.xml"
 manual=$work/root/usr/share/man/man6/DevarariDuri.6.gz
 warnings=$(man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man cannot read the manual page"
 [ -z "$warnings" ] || fail "the manual page: $warnings"
-MANWIDTH=200 man -l "$manual" 2>/dev/null | col -b | grep -q 'takes no options' ||
-    fail "the manual page's options"
-zcat "$work/root/usr/share/doc/devarariduri/changelog.gz" | head -1 |
-    grep -q '^devarariduri (' || fail "the changelog's first entry" # its version: test_release_facts
+# Each text read whole before it is searched: grep -q stops at the first match, and under
+# pipefail the writer it leaves behind, killed by SIGPIPE, would fail the check.
+page=$(MANWIDTH=200 man -l "$manual" 2>/dev/null | col -b)
+grep -q 'takes no options' <<<"$page" || fail "the manual page's options"
+changes=$(zcat "$work/root/usr/share/doc/devarariduri/changelog.gz")
+grep -q '^devarariduri (' <<<"${changes%%$'\n'*}" ||
+    fail "the changelog's first entry" # its version: test_release_facts
 
 for size in 16 32 48; do
     got=$(identify -format '%m %wx%h' "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
@@ -57,7 +60,7 @@ deb=$(ls "$work"/package/*.deb)
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" || fail "the package holds another tree"
 [ "$(dpkg-deb -f "$deb" Package)" = devarariduri ] || fail "package name"
-dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>= ' || fail "the dependencies were not computed"
+grep -q 'libc6 (>= ' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the dependencies were not computed"
 
 # Debian's own checker: no error and no warning. Information tags are shown, not failed.
 if ! lintian --fail-on error,warning --info "$deb" >"$work/lintian" 2>&1; then
