@@ -15,20 +15,22 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     set -euo pipefail
     game=$1 trace=$2
     source "$3"
+    source "$4"
 
     strace -f -qq -e trace=%file -e signal=none -o "$trace" "$game" &
     traced=$!
-    main=$(window "^Trobekov test inteligencije \(by ")
+    main=$(window "$main_title")
     keys "$main" Down Down Tab Tab Tab Tab Tab Down Return
-    keys "$(window "^Trbekov test inteligencije$")" Return
-    [ "$(gone "^Trbekov test inteligencije$")" = yes ]
-    keys "$main" alt+o
-    keys "$(window "^O programu$")" Return
-    [ "$(gone "^O programu$")" = yes ]
-    # CMD_Izlaz: 568,424 and 81 x 25 in the window.
-    xdotool mousemove --window "$main" 608 436 click 1
+    keys "$(window "$message_title")" Return
+    [ "$(gone "$message_title")" = yes ]
+    keys "$main" "$(access FRM_Main CMD_O)"
+    keys "$(window "$about_title")" Return
+    [ "$(gone "$about_title")" = yes ]
+    # A click in the middle of CMD_Izlaz.
+    read -r left top width height < <(described place FRM_Main CMD_Izlaz)
+    xdotool mousemove --window "$main" $((left + width / 2)) $((top + height / 2)) click 1
     wait "$traced"
-' run "$game" "$trace" "$here/x_session.sh"
+' run "$game" "$trace" "$here/x_session.sh" "$here/../described/described.sh"
 echo "the game ended with exit code 0"
 
 # The toolkit's own places: devices, the session's runtime folder, fontconfig's cache, the icon

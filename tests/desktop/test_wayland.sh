@@ -10,6 +10,7 @@ game=$1
 shots=$2
 source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/wayland_log.sh"
+source "$(dirname "$0")/../described/described.sh"
 # In the sanitizer build: whole stacks for every allocation, so that the leaks Qt's Wayland
 # client leaves at exit are known by its frames and suppressed (tests/lsan.supp), and any other
 # still fails the test.
@@ -40,15 +41,17 @@ shot() { (cd "$work" && cp wayland-screenshot*.png "$shots/$1"); }
 
 WAYLAND_DEBUG=1 "$game" 2>"$log" &
 game_pid=$!
-main_title="Trobekov test inteligencije \\(by Devarari tim\\)"
+# A title in the protocol log: the described start, then the maker's credit to the ")".
+main_title="$(pattern "$main_caption")[^\"]*\\)"
+client=($(described client FRM_Main))
 expect "the main window's title" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$main_title\"\)"
 main=$(toplevel "$main_title")
 eventually sh -c "grep -qE 'wl_keyboard@[0-9]+\.enter\(' '$log'"
 surface=$(keyboard)
 check "the main window has the keyboard" "${surface%%@*}" wl_surface
 check "no other titles" "$(requests 'xdg_toplevel@[0-9]+\.set_title' )" 1
-check "fixed width and height, least" "$(requests "xdg_toplevel@$main\.set_min_size\(657, 457\)")" 1
-check "fixed width and height, most" "$(requests "xdg_toplevel@$main\.set_max_size\(657, 457\)")" 1
+check "fixed width and height, least" "$(requests "xdg_toplevel@$main\.set_min_size\(${client[0]}, ${client[1]}\)")" 1
+check "fixed width and height, most" "$(requests "xdg_toplevel@$main\.set_max_size\(${client[0]}, ${client[1]}\)")" 1
 # Weston takes the keys from its window on the X server.
 compositor=$(xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }')
 [ -n "$compositor" ] || { echo "FAIL: no weston window" >&2; exit 1; }
@@ -61,7 +64,7 @@ keys "$compositor" Down Return
 expect "Enter closes the list" $((popups + 1)) requests 'xdg_popup@[0-9]+\.destroy'
 expect "house 1 red" 236 red
 shot wayland-picked.png
-check "no message from Enter in the list" "$(toplevel "Trbekov test inteligencije")" ""
+check "no message from Enter in the list" "$(toplevel "$(pattern "$message_caption")")" ""
 
 # Esc in the open list only closes it.
 open_list "the list opens again"
@@ -71,8 +74,8 @@ expect "the board is kept" 236 red
 
 # Enter outside a list checks: a message box over the main window.
 keys "$compositor" Return
-expect "the check's message opens" 1 requests 'xdg_toplevel@[0-9]+\.set_title\("Trbekov test inteligencije"\)'
-box=$(toplevel "Trbekov test inteligencije")
+expect "the check's message opens" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$(pattern "$message_caption")\"\)"
+box=$(toplevel "$(pattern "$message_caption")")
 eventually on_dialog
 check "the message box is the main window's" \
     "$(requests "xdg_toplevel@$box\.set_parent\(xdg_toplevel@$main\)")" 1
@@ -90,8 +93,8 @@ expect "Esc clears the board" 0 red
 
 # The About dialog, closed by Esc.
 keys "$compositor" alt+o
-expect "About opens" 1 requests 'xdg_toplevel@[0-9]+\.set_title\("O programu"\)'
-about=$(toplevel "O programu")
+expect "About opens" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$(pattern "$about_caption")\"\)"
+about=$(toplevel "$(pattern "$about_caption")")
 eventually on_dialog
 check "About is the main window's" \
     "$(requests "xdg_toplevel@$about\.set_parent\(xdg_toplevel@$main\)")" 1
@@ -118,8 +121,8 @@ kill $game_pid 2>/dev/null && echo "FAIL: CMD_Izlaz did not end the game" >&2
 wait $game_pid
 check "exit code" $? 0
 check "the titles sent" "$(grep -oE -- '-> xdg_toplevel@[0-9]+\.set_title\(.*\)' "$log" |
-    sed -E 's/.*set_title//' | sort -u | tr '\n' '|')" \
-    '("O programu")|("Trbekov test inteligencije")|("Trobekov test inteligencije (by Devarari tim)")|'
+    sed -E 's/.*set_title//' | grep -vxE "\(\"($(pattern "$about_caption")|$(pattern "$message_caption")|$main_title)\"\)")" \
+    ""
 
 check "no drop-down was dismissed by the compositor" "$(grep -cE 'xdg_popup@[0-9]+\.popup_done' "$log")" 0
 

@@ -12,13 +12,15 @@ exits=${DEVARARI_EXITS:-24}
 here=$(dirname "$0")
 source "$here/x_session.sh"
 source "$here/wayland_log.sh"
+source "$here/../described/described.sh"
 # In the sanitizer build: whole stacks for every allocation, as in test_wayland.sh, so that the
 # suppressions of tests/lsan.supp know the leaks of Qt's Wayland client by their frames.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 log=$work/wayland.log
-main_title="Trobekov test inteligencije \\(by Devarari tim\\)"
+# A title in the protocol log: the described start, then the maker's credit to the ")".
+main_title="$(pattern "$main_caption")[^\"]*\\)"
 
 compositor=$(xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }')
 [ -n "$compositor" ] || { echo "FAIL: no weston window" >&2; exit 1; }
@@ -85,10 +87,10 @@ for run in $(seq "$exits"); do
     case $way in
     0) what="Izlaz" ;;
     1) what="the close box" ;;
-    2) what="Izlaz after About"; dialog "O programu" alt+o Escape ;;
-    3) what="Izlaz after a message box"; dialog "Trbekov test inteligencije" Return Return ;;
+    2) what="Izlaz after About"; dialog "$(pattern "$about_caption")" "$(access FRM_Main CMD_O)" Escape ;;
+    3) what="Izlaz after a message box"; dialog "$(pattern "$message_caption")" Return Return ;;
     esac
-    if [ $way -eq 1 ]; then close_box; else keys "$compositor" alt+i; fi
+    if [ $way -eq 1 ]; then close_box; else keys "$compositor" "$(access FRM_Main CMD_Izlaz)"; fi
     start=$(date +%s%N)
     while kill -0 $game_pid 2>/dev/null && [ $(($(date +%s%N) - start)) -lt 2000000000 ]; do
         sleep 0.02
