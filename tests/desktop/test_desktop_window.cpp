@@ -1,11 +1,15 @@
 // Starts the built game on a real X server and plays a short game with real key presses,
 // checking the window from screenshots and saving them.
+#include "described.h"
+#include "release.h"
+
 #include <QtTest>
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <functional>
@@ -89,14 +93,31 @@ void save(const QImage& image, const QString& name) {
     QVERIFY(image.save(QString(SCREENSHOT_DIR "/") + name));
 }
 
-// Left edge of house n's column.
+// A control's place in FRM_Main, in pixels.
+QRect placeOf(const QString& name) {
+    return described::pixels(described::control("FRM_Main", name));
+}
+
+// Left edge of house n's column: its tile's.
 int houseX(int n) {
-    return 8 + 80 * (n - 1);
+    return placeOf(QString("LBL_Kuca_%1").arg(n)).left();
+}
+
+// A window's title as a pattern for findWindow and gone: the title itself, or with
+// startsWith, any title that begins with it.
+QString titlePattern(const QString& title, bool startsWith = false) {
+    return "^" + QRegularExpression::escape(title) + (startsWith ? "" : "$");
 }
 
 // The house picture's colour in house n's box: row 12 is house-coloured from column 9 to 21.
 QColor houseColour(const QImage& shot, int n) {
-    return shot.pixelColor(houseX(n) + 40 + 15, 112 + 12);
+    const QRect box = placeOf(QString("PIC_Kuca_%1").arg(n));
+    return shot.pixelColor(box.left() + 15, box.top() + 12);
+}
+
+// A colour word's house colour.
+QColor colourOf(const QString& word) {
+    return QColor(described::facts()["colours"].toObject()[word].toString());
 }
 
 // The titles the window manager shows, both properties, exactly.
@@ -105,24 +126,47 @@ void compareTitles(WId window, const QString& title) {
     QCOMPARE(titleProperty(window, "WM_NAME"), title);
 }
 
-const QString mainTitle = "Trobekov test inteligencije (by Devarari tim)";
-const QString messageTitle = "Trbekov test inteligencije";
+// The main window's title: the described start, then the maker's credit.
+const QString mainTitle =
+    described::form("FRM_Main")["captionStart"].toString() +
+    QString::fromUtf8(release::maker.data(), qsizetype(release::maker.size())) + ")";
+const QString messageTitle = described::message("title");
+const QString aboutTitle = described::form("FRM_O")["caption"].toString();
 
 // The house tiles are painted: the header's white and house 5's black tile show.
 bool painted(const QImage& shot) {
-    return shot.size() == QSize(657, 457) && shot.pixelColor(420, 30) == QColor(Qt::white) &&
+    return shot.size() == described::clientPixels("FRM_Main") &&
+           shot.pixelColor(420, 30) == QColor(Qt::white) &&
            shot.pixelColor(houseX(5) + 2, 140) == QColor(Qt::black);
 }
 
-// The keys that pick a colour for houses 1 to 3 (red, blue, green), from the focus the game
-// starts with, on house 1's colour list: Tab walks house 1's five lists and then house 2's four.
-// They leave the focus on house 3's colour list.
-const QStringList pickThreeColours = {"Down", "Down", "Tab",  "Tab",  "Tab",  "Tab",
-                                      "Tab",  "Down", "Down", "Down", "Tab",  "Tab",
-                                      "Tab",  "Tab",  "Down", "Down", "Down", "Down"};
+// The keys that pick red, blue and green for houses 1 to 3 from the focus the game starts with,
+// on the first tab stop: Tab walks the tab order, and Down steps a list from nothing to its
+// first entry and on. They leave the focus on house 3's colour list.
+QStringList pickThreeColours() {
+    const QStringList order = described::tabOrder("FRM_Main");
+    const QStringList colours = described::entries("Boja");
+    QStringList keys;
+    qsizetype at = 0;
+    const std::pair<int, QString> picks[] = {{1, "Crvena"}, {2, "Plava"}, {3, "Zelena"}};
+    for (const auto& [house, word] : picks) {
+        for (const qsizetype stop = order.indexOf(QString("CMB_%1_Boja").arg(house)); at < stop;
+             ++at)
+            keys << "Tab";
+        for (qsizetype i = 0; i <= colours.indexOf(word); ++i)
+            keys << "Down";
+    }
+    return keys;
+}
+
+// The key that presses a button of the main window: Alt and its caption's marked letter.
+QString access(const QString& button) {
+    const QString caption = described::control("FRM_Main", button)["caption"].toString();
+    return QString("alt+") + caption.at(caption.indexOf(QChar('&')) + 1).toLower();
+}
 
 bool house3Green(const QImage& shot) {
-    return houseColour(shot, 3) == QColor(Qt::green);
+    return houseColour(shot, 3) == colourOf("Zelena");
 }
 
 } // namespace
@@ -138,7 +182,7 @@ class DesktopWindow : public QObject {
     // Ends the game as a player does, with Izlaz, and checks that it ended cleanly (in the
     // sanitizer build, a leak found at exit fails the exit code).
     void endWithIzlaz() {
-        keys(main, {"alt+i"});
+        keys(main, {access("CMD_Izlaz")});
         QVERIFY(game.state() == QProcess::NotRunning || game.waitForFinished(30000));
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game.exitCode(), 0);
@@ -154,7 +198,7 @@ private slots:
         game.setProcessChannelMode(QProcess::ForwardedChannels);
         game.start();
         QVERIFY(game.waitForStarted());
-        main = findWindow("^Trobekov test inteligencije \\(by ");
+        main = findWindow(titlePattern(::mainTitle));
         QVERIFY(main);
         QVERIFY(painted(grabWhen(main, painted)));
     }
@@ -169,7 +213,7 @@ private slots:
             }
         }
         // No window of this game is left to be found by the next.
-        QVERIFY(gone("^Trobekov test inteligencije \\(by "));
+        QVERIFY(gone(titlePattern(::mainTitle)));
     }
 
     void mainTitle() { compareTitles(main, ::mainTitle); }
@@ -177,7 +221,7 @@ private slots:
     void startedWindow() {
         const QImage shot = grabWhen(main, painted);
         save(shot, "main-window.png");
-        QCOMPARE(shot.size(), QSize(657, 457));
+        QCOMPARE(shot.size(), described::clientPixels("FRM_Main"));
         // The white header strip with only its lower border showing.
         for (QPoint p : {QPoint(2, 2), QPoint(420, 30), QPoint(654, 50)})
             QCOMPARE(shot.pixelColor(p), QColor(Qt::white));
@@ -198,10 +242,11 @@ private slots:
     }
 
     void coloursPaintTheHouses() {
-        keys(main, pickThreeColours);
+        keys(main, pickThreeColours());
         const QImage shot = grabWhen(main, house3Green);
         save(shot, "colours-chosen.png");
-        const QColor expected[] = {Qt::red, Qt::blue, Qt::green, Qt::black, Qt::black};
+        const QColor expected[] = {colourOf("Crvena"), colourOf("Plava"), colourOf("Zelena"),
+                                   Qt::black, Qt::black};
         for (int n = 1; n <= 5; ++n) {
             QCOMPARE(houseColour(shot, n), expected[n - 1]);
             QCOMPARE(shot.pixelColor(houseX(n) + 40 + 2, 112 + 2), QColor(Qt::black));
@@ -211,43 +256,44 @@ private slots:
     // The wheel over a list without the focus picks nothing there; over the focused list (house
     // 3's colours, where the picks leave it) it steps to the next entry and paints.
     void wheelTurnsOnlyTheFocusedList() {
-        keys(main, pickThreeColours);
+        keys(main, pickThreeColours());
         QVERIFY(house3Green(grabWhen(main, house3Green)));
-        const QPoint house5Colours(houseX(5) + 36, 168 + 11), house3Colours(houseX(3) + 36, 179);
+        const QPoint house5Colours = placeOf("CMB_5_Boja").center(),
+                     house3Colours = placeOf("CMB_3_Boja").center();
         wheel(main, house5Colours, 5);
         wheel(main, house5Colours, 4);
         wheel(main, house5Colours, 5);
         wheel(main, house3Colours, 5);
         const QImage shot =
-            grabWhen(main, [](const QImage& s) { return houseColour(s, 3) == QColor(Qt::yellow); });
+            grabWhen(main, [](const QImage& s) { return houseColour(s, 3) == colourOf("Zuta"); });
         save(shot, "wheel.png");
-        QCOMPARE(houseColour(shot, 3), QColor(Qt::yellow));
+        QCOMPARE(houseColour(shot, 3), colourOf("Zuta"));
         QCOMPARE(houseColour(shot, 5), QColor(Qt::black));
     }
 
     void checkShowsAMessage() {
         keys(main, {"Return"});
-        const WId box = findWindow("^Trbekov test inteligencije$");
+        const WId box = findWindow(titlePattern(messageTitle));
         QVERIFY(box);
         compareTitles(box, messageTitle);
         // Once painted, the box shows the window colour where an unpainted one is black.
         QVERIFY(QTest::qWaitFor([box] { return qGray(grab(box).pixel(5, 5)) > 100; }, 30000));
         save(grab(0), "message-open.png");
         keys(box, {"Return"});
-        QVERIFY(gone("^Trbekov test inteligencije$"));
+        QVERIFY(gone(titlePattern(messageTitle)));
     }
 
     void aboutDialog() {
-        keys(main, {"alt+o"});
-        const WId about = findWindow("^O programu$");
+        keys(main, {access("CMD_O")});
+        const WId about = findWindow(titlePattern(aboutTitle));
         QVERIFY(about);
-        compareTitles(about, "O programu");
-        const QImage shot =
-            grabWhen(about, [](const QImage& s) { return s.size() == QSize(365, 355); });
-        QCOMPARE(shot.size(), QSize(365, 355));
+        compareTitles(about, aboutTitle);
+        const QSize client = described::clientPixels("FRM_O");
+        const QImage shot = grabWhen(about, [&](const QImage& s) { return s.size() == client; });
+        QCOMPARE(shot.size(), client);
         save(grab(0), "about-open.png");
         keys(about, {"Escape"});
-        QVERIFY(gone("^O programu$"));
+        QVERIFY(gone(titlePattern(aboutTitle)));
     }
 
     void exitEndsTheGame() { endWithIzlaz(); }
