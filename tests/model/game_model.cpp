@@ -14,12 +14,15 @@ std::string utf8(const QString& s) {
     return s.toStdString();
 }
 
-// A described message as the window shows it: lines broken with '\n'.
+} // namespace
+
 Message message(const char* key) {
     std::string shown = utf8(described::message(key));
     std::replace(shown.begin(), shown.end(), '\r', '\n');
     return {shown, utf8(described::message("title"))};
 }
+
+namespace {
 
 const std::array<std::array<std::string, 6>, 5>& rowEntries() {
     static const auto rows = [] {

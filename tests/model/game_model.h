@@ -15,6 +15,8 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
+// A described message as the window shows it ("right", "wrongAttemptsLeft", ...).
+Message message(const char* key);
 // The places the focus visits with Tab, in order.
 const std::vector<std::string>& tabStops();
 // The name of list `row` (0 to 4, top to bottom) of house `house` (1 to 5).

@@ -106,8 +106,8 @@ public:
                                       [&](QDialog& d) { closeAbout(d, a.close); });
         });
         for (const auto& m : expected) {
-            counts.exhausted += m.text.find("sva tri") != std::string::npos;
-            counts.solved += m.text.rfind("Cestitamo", 0) == 0;
+            counts.exhausted += m == model::message("wrongAllUsed");
+            counts.solved += m == model::message("right");
         }
         counts.belowZero += m.attempts < 0;
         counts.about += aboutOpened;

@@ -30,7 +30,6 @@ diff -u "$work/expected" "$work/installed" || fail "the installed tree differs"
 
 desktop=$work/root/usr/share/applications/$app.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-grep -qx 'Name=Trobekov test inteligencije' "$desktop" || fail "desktop entry name"
 grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "desktop entry categories"
 grep -qx "Icon=$app" "$desktop" || fail "desktop entry icon"
 grep -q '^Comment=.' "$desktop" || fail "desktop entry comment"

@@ -1,6 +1,8 @@
 // The in-memory main window: a map per kind of control, and a log of what the logic asked.
 #include "recording_window.h"
 
+#include "described.h"
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -33,8 +35,10 @@ RecordingWindow::RecordingWindow()
     }
     for (const auto& colour : puzzle::colourPictures())
         pictures_[colour.store] = std::make_shared<NamedPicture>(std::string(colour.word));
-    labels_["LBL_Provera"] = "3";
-    buttonCaptions["CMD_Provera"] = "&Provera (3)";
+    // As the described window starts: three attempts, and the check button saying so.
+    const int attempts = described::facts()["attempts"].toInt();
+    labels_["LBL_Provera"] = std::to_string(attempts);
+    buttonCaptions["CMD_Provera"] = described::checkCaption(attempts).toStdString();
     images["IMG_Icon"] = {};
 }
 

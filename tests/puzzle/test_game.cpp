@@ -159,7 +159,7 @@ private slots:
         for (int house = 1; house <= houseCount; ++house)
             game.CMB_Boja_Click(house);
         w.setLabelCaption("LBL_Provera", "1");
-        w.setButtonCaption("CMD_Provera", "&Provera (1)");
+        w.setButtonCaption("CMD_Provera", described::checkCaption(1).toStdString());
         w.operations.clear();
 
         game.Restart();
@@ -287,8 +287,7 @@ private slots:
         w.pick("CMB_1_Pice", "Mleko");
         game.CMD_Provera_Click();
 
-        QCOMPARE(q(w.messages.back().text),
-                 described::message("wrongAllUsed"));
+        QCOMPARE(q(w.messages.back().text), described::message("wrongAllUsed"));
         QVERIFY(allBlank(w.snapshot()));
         QCOMPARE(w.snapshot().checkCaption, described::checkCaption(3).toStdString());
     }
