@@ -181,6 +181,9 @@ def play(device, scale, touch):
     shown = eventually(g.message, 5)
     check(f"{device}: Uputstvo... shows the instructions", shown and shown[1],
           facts.message("instructions", "\n"))
+    if touch and shown:
+        size = g.js("return parseFloat(getComputedStyle(document.getElementById('message-text')).fontSize)")
+        check(f"{device}: the message's text {TEXT} px or more", size >= TEXT, True)
     check(f"{device}: the message inside the screen, as wide at most, OK within reach and "
           "closing it", dialog_reached("dialog.message", g.css("dialog.message .ok"), touch)
           if shown else None, [True] * 4)
