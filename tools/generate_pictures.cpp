@@ -243,9 +243,11 @@ int main(int argc, char** argv) {
         if (!a.colourWord.empty())
             ok = ok && save(file(a.asset), tools::bmp24(housePicture(0xff000000 | a.paint)));
     // The desktop's hicolor theme takes the icon's true-colour images as PNG files, and the
-    // browser game's app manifest a larger one, which browsers ask for to install it.
+    // browser game's app manifest a larger one, which browsers ask for to install it. That one
+    // is fetched with the page, so it goes in the 8-bit form, under a third of the size and the
+    // same to the eye.
     QList<QImage> pngImages = iconImages;
-    pngImages.append(iconImage(192));
+    pngImages.append(iconPaletteImage(iconImage(192)));
     for (const QImage& image : pngImages) {
         QByteArray png;
         QBuffer buffer(&png);

@@ -287,6 +287,17 @@ new MutationObserver(changes => changes.forEach(change => TextFit.within(change.
     .observe(document.body, {childList: true, characterData: true, subtree: true});
 document.fonts.addEventListener('loadingdone', () => TextFit.within(document.body));
 document.fonts.ready.then(() => TextFit.within(document.body));
+// A new width, or a touch screen for a mouse, can take the window apart or put it together and
+// grow its text or not: the labels are fitted again for the sizes they then have.
+{
+    let pending = 0;
+    const refit = () => {
+        cancelAnimationFrame(pending);
+        pending = requestAnimationFrame(() => TextFit.within(document.body));
+    };
+    addEventListener('resize', refit);
+    matchMedia('(pointer: coarse)').addEventListener('change', refit);
+}
 
 // The page started fetching and compiling the program while it was read; here it is only
 // instantiated.

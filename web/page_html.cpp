@@ -19,11 +19,12 @@ namespace {
 using forms::pixels;
 
 // The page's faces come with it; the generic family is there for a first visit on which a face
-// has not arrived in time (the page does not wait for it).
+// has not arrived in time (the page does not wait for it). The size is a variable, which the
+// page's style makes the font's size, grown with its panel where the window is taken apart.
 std::string fontCss(const forms::Font& font) {
     return "font-family: \"" + std::string(font.face) +
-           "\", sans-serif; font-size: " + std::to_string(font.pixels()) +
-           "px; font-weight: " + (font.bold ? "bold" : "normal") + ";";
+           "\", sans-serif; --font-size: " + std::to_string(font.pixels()) +
+           "; font-weight: " + (font.bold ? "bold" : "normal") + ";";
 }
 
 // Colours by role, in the browser's system colours.
@@ -125,16 +126,32 @@ const char* anchorName(Anchor anchor) {
 
 using Corners = std::map<std::string, std::pair<int, int>, std::less<>>;
 
+// The least size of a text on a touch screen where the window is taken apart, in CSS px: a
+// phone's legible text.
+constexpr int touchTextPixels = 12;
+
 // What a panel needs where the form is taken apart: the width (CSS px) its controls take side by
-// side, under which it is scaled down, and the height of its lowest list or button, if any.
+// side, under which it is scaled down, the height of its lowest list or button, if any, and the
+// size of its smallest text (CSS px), by which it grows on a touch screen.
 struct PanelNeeds {
     int width = 0;
     int targetHeight = 0;
+    int smallestText = touchTextPixels;
 };
+
+// How much a panel grows on a touch screen, as CSS: as a whole, so that its smallest text comes
+// to the touch screen's least size and every text keeps its room; 1 elsewhere (--grown 0).
+std::string growthCss(const PanelNeeds& needs) {
+    if (needs.smallestText >= touchTextPixels)
+        return "1";
+    return "calc(1 + (" + std::to_string(touchTextPixels) + " / " +
+           std::to_string(needs.smallestText) + " - 1) * var(--grown))";
+}
 
 PanelNeeds needsOf(const forms::Form& form, const forms::Panel& p, const Corners& at) {
     constexpr int margin = 120; // twips between a panel's controls and its edge, or each other
     int leftEnd = 0, rightExtent = 0, lowestTarget = -1, lowestTargetHeight = 0;
+    int smallestText = touchTextPixels;
     for (const forms::Control& c : form.controls) {
         const auto [x, y] = at.at(c.name);
         const forms::Control* outer = &c;
@@ -142,6 +159,10 @@ PanelNeeds needsOf(const forms::Form& form, const forms::Panel& p, const Corners
             outer = form.find(outer->parent);
         if (!c.visible || form.panelOf(*outer) != &p)
             continue;
+        // Every text the panel shows, whatever its container; a label may be given its text
+        // later, as the count of attempts is.
+        if (c.kind == Kind::Label || c.kind == Kind::List || c.kind == Kind::Button)
+            smallestText = std::min(smallestText, (c.font ? *c.font : form.font).pixels());
         const Anchor anchor = anchorIn(p, x, x + c.width);
         // A stretched container's controls stand on their own; any other's go with it.
         const int outerX = at.at(outer->name).first;
@@ -160,19 +181,22 @@ PanelNeeds needsOf(const forms::Form& form, const forms::Panel& p, const Corners
     }
     return {
         pixels(std::max(p.minWidth, leftEnd + (rightExtent > 0 ? margin + rightExtent : margin))),
-        lowestTarget < 0 ? 0 : pixels(lowestTargetHeight)};
+        lowestTarget < 0 ? 0 : pixels(lowestTargetHeight), smallestText};
 }
 
 // The CSS variables that stack the panels where the screen is narrower than the form: per
-// panel its height, scaled as the panel is (on a touch screen with room for its lowest lists
-// and buttons 24 px high), and its top, under the panel before it. A panel's CSS px, scaled,
-// is the page's width over the width it needs, at most 1px.
+// panel its growth on a touch screen, its height, grown and scaled as the panel is (on a touch
+// screen with room for its lowest lists and buttons 24 px high), and its top, under the panel
+// before it. A panel's CSS px, grown and scaled, is the page's width over the width it needs,
+// at most its growth in px.
 std::string panelVariables(const forms::Form& form, const Corners& at) {
     std::string css;
     std::string top = "0px";
     for (const forms::Panel& p : form.panels) {
         const PanelNeeds needs = needsOf(form, p, at);
-        const std::string u = "min(1px, var(--cw) / " + std::to_string(needs.width) + ")";
+        css += "--g-" + p.name + ": " + growthCss(needs) + "; ";
+        const std::string u =
+            "min(var(--g-" + p.name + ") * 1px, var(--cw) / " + std::to_string(needs.width) + ")";
         const int height = pixels(p.bottom) - pixels(p.top);
         std::string h = "calc(" + std::to_string(height) + " * " + u + ")";
         if (needs.targetHeight > 0)
@@ -232,7 +256,8 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
         if (const forms::Panel* p = form.panelOf(c)) {
             const auto [x, y] = at.at(c.name);
             attributes += " data-panel=\"" + escaped(p->name) + "\"";
-            css += "--n: " + std::to_string(panelWidths.at(p->name)) + "; --t: var(--t-" + p->name +
+            css += "--n: " + std::to_string(panelWidths.at(p->name)) + "; --gp: var(--g-" +
+                   p->name + "); --t: var(--t-" + p->name +
                    "); --px: " + std::to_string(pixels(x) - pixels(p->left)) +
                    "; --py: " + std::to_string(pixels(y) - pixels(p->top)) +
                    "; --pr: " + std::to_string(pixels(p->right) - pixels(x + c.width)) + ";";

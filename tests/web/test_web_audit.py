@@ -2,14 +2,16 @@
 """The browser game as web developers audit it, in headless Chromium: axe-core on the start page,
 with each kind of message box open (wrong with attempts left, wrong with all used, right, the
 instructions) and with the About dialog open; what a screen reader gets of each message box and
-of the page's heading; the house pictures fetched only once a house shows one; the line the page
-shows with scripts off. Then the Nu HTML checker on the page as built and on the page as the
+of the page's heading; the house pictures fetched only once a house shows one; the house
+captions shown in the page's colours and in a high-contrast theme's; the line the page shows
+with scripts off. Then the Nu HTML checker on the page as built and on the page as the
 browser holds it with About and with a message box open.
 
 Usage: test_web_audit.py SITE_DIR TOOLS_DIR SCREENSHOT_DIR
 TOOLS_DIR is the node_modules folder that scripts/install-deps.sh test fills from
 tests/web/package-lock.json.
 """
+import io
 import json
 import os
 import re
@@ -18,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 
+from PIL import Image
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
@@ -70,6 +73,36 @@ def ax_node(selector):
     return tuple(ax.get(key, {}).get("value", "") for key in ("role", "name", "description"))
 
 
+# Each light caption's text (the house captions): its label's name, its box in device pixels,
+# and the colours of its letters and of its label's ground as the engine resolves them.
+LIGHT_CAPTIONS = """
+return [...document.querySelectorAll('.label > .light')].map(e => {
+    const r = e.getBoundingClientRect(), s = devicePixelRatio;
+    const colour = c => c.match(/[0-9.]+/g).slice(0, 3).map(Number);
+    return [e.parentElement.dataset.name, [r.left * s, r.top * s, r.right * s, r.bottom * s],
+            colour(getComputedStyle(e).color),
+            colour(getComputedStyle(e.parentElement).backgroundColor)];
+});
+"""
+
+
+def captions_shown():
+    """How many light captions there are, and those whose letters do not show on their ground:
+    in the box of the text, pixels nearer the letters' colour than the ground's (a letter's
+    stems, at least) and pixels of the ground between them, the two colours apart."""
+    captions = g.js(LIGHT_CAPTIONS)
+    page = Image.open(io.BytesIO(g.d.get_screenshot_as_png())).convert("RGB")
+    distance = lambda a, b: sum(abs(x - y) for x, y in zip(a, b))  # noqa: E731
+    hidden = []
+    for name, box, ink, ground in captions:
+        pixels = list(page.crop(tuple(round(v) for v in box)).getdata())
+        inked = sum(distance(p, ink) < distance(p, ground) for p in pixels)
+        if distance(ink, ground) < 192 or inked < 10 or \
+                not any(distance(p, ground) <= 24 for p in pixels):
+            hidden.append(name)
+    return len(captions), hidden
+
+
 def capture(name):
     with open(os.path.join(work, name), "w") as out:
         out.write("<!DOCTYPE html>\n" + g.js("return document.documentElement.outerHTML"))
@@ -111,6 +144,16 @@ try:
     check("a screen reader gets the header caption as the heading", (ax_node("h1") or ())[:2],
           ("heading", header))
     check("no house picture fetched at start", fetched_pictures(), [])
+
+    # The house captions, light letters on a dark ground, show in the page's colours and in a
+    # high-contrast theme's (forced colours), which takes over the colours of text and grounds.
+    for forced in ("none", "active"):
+        g.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                            {"features": [{"name": "forced-colors", "value": forced}]})
+        check(f"forced colours {forced}: the media query says so",
+              g.js("return matchMedia('(forced-colors: active)').matches"), forced == "active")
+        check(f"forced colours {forced}: every house caption shows", captions_shown(), (5, []))
+    g.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
     # The house pictures come when a house first shows one.
     g.pick("CMB_1_Boja", "Crvena")

@@ -4,9 +4,9 @@ and on their side, a small tablet upright, a tablet on its side, and a desktop w
 and 400 % zoom. On each: where the page is at least as wide as the window, every control where it
 stands on the desktop; where it is narrower, the window's panels one under another, the page's
 width each. Everywhere: no horizontal scrolling, every control inside the page's width and
-within reach, the described tab order, on a touch screen where the window is taken apart lists
-and buttons at least 24 px high, a tap on house 1's colour list opens the list's own picker and
-its pick paints house 1, and "Uputstvo..." and "O programu..." open boxes that fit the screen.
+within reach, every text whole in its box, the described tab order, on a touch screen where the
+window is taken apart lists and buttons at least 24 px high and every text at least 12 px, a tap
+on house 1's colour list opens the list's own picker and its pick paints house 1, and "Uputstvo..." and "O programu..." open boxes that fit the screen.
 The upright phone's screen is saved as web-phone.png, at its size in CSS px.
 
 Usage: test_web_devices.py SITE_DIR DESCRIPTION.json SCREENSHOT_DIR
@@ -31,6 +31,7 @@ os.makedirs(SHOTS, exist_ok=True)
 described = json.load(open(DESCRIPTION))
 main_form, about_form = described["forms"]
 TARGET = 24  # CSS px, the least size of a target on a touch screen (WCAG 2.5.8)
+TEXT = 12  # CSS px, the least size of a phone's legible text, which Lighthouse asks for
 
 # name, width and height in CSS px, device pixels per CSS px, touch screen
 DEVICES = [
@@ -76,6 +77,31 @@ const r = e.getBoundingClientRect();
 const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
 return [Boolean(hit && (hit === e || e.contains(hit))),
         scrollX + (form ? Math.abs(form.scrollLeft) + Math.abs(form.scrollTop) : 0)];
+"""
+# Every text the main window shows: the control's name, its computed font size (CSS px, before
+# any scaling), and whether the text lies whole in the control's box (a list: its longest entry
+# in the room its drop arrow leaves).
+TEXTS = """
+const form = document.getElementById('FRM_Main'), pen = document.createElement('canvas').getContext('2d');
+return [...form.querySelectorAll('[data-name]')]
+    .filter(e => e.offsetParent !== null && (e.matches('select, button') || [...e.childNodes].some(
+        n => (n.nodeType === Node.TEXT_NODE || n.matches('.light')) && n.textContent.trim())))
+    .map(e => {
+        const s = getComputedStyle(e);
+        let whole;
+        if (e.matches('select')) {
+            pen.font = `${s.fontWeight} ${s.fontSize} ${s.fontFamily}`;
+            const widest = Math.max(...[...e.options].map(o => pen.measureText(o.text).width));
+            whole = widest <= e.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight) + 0.5;
+        } else {
+            const text = document.createRange();
+            text.selectNodeContents(e);
+            const t = text.getBoundingClientRect(), b = e.getBoundingClientRect(), slack = 0.5;
+            whole = t.left >= b.left - slack && t.right <= b.right + slack &&
+                    t.top >= b.top - slack && t.bottom <= b.bottom + slack;
+        }
+        return [e.dataset.name, parseFloat(s.fontSize), whole];
+    });
 """
 # Whether the open dialog lies inside the viewport; whether it fits its width (scrolling, if
 # at all, only up and down).
@@ -155,6 +181,9 @@ def play(device, scale, touch):
     shown = eventually(g.message, 5)
     check(f"{device}: Uputstvo... shows the instructions", shown and shown[1],
           facts.message("instructions", "\n"))
+    if touch and shown:
+        size = g.js("return parseFloat(getComputedStyle(document.getElementById('message-text')).fontSize)")
+        check(f"{device}: the message's text {TEXT} px or more", size >= TEXT, True)
     check(f"{device}: the message inside the screen, as wide at most, OK within reach and "
           "closing it", dialog_reached("dialog.message", g.css("dialog.message .ok"), touch)
           if shown else None, [True] * 4)
@@ -219,6 +248,12 @@ try:
             small = [c["name"] for c in layout["controls"] if c["kind"] in ("list", "button")
                      and (c["box"][2] < TARGET - 0.01 or c["box"][3] < TARGET - 0.01)]
             check(f"{device}: lists and buttons {TARGET} px or more", small, [])
+            texts = g.js(TEXTS)
+            check(f"{device}: every text {TEXT} px or more",
+                  [f"{name} {size} px" for name, size, _ in texts if size < TEXT], [])
+        else:
+            texts = g.js(TEXTS)
+        check(f"{device}: every text whole in its box", [n for n, _, whole in texts if not whole], [])
 
         # The keyboard goes through the window in the described order, whatever its layout.
         g.js("arguments[0].focus()", g.element(order[0]))

@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
 import described as facts  # noqa: E402
@@ -56,7 +57,15 @@ def second_build():
                 data = data.replace(old, new)
             with open(path, "wb") as f:
                 f.write(data)
-    publish(stage, os.path.join(work, "new"))
+    site = os.path.join(work, "new")
+    publish(stage, site)
+    # Deployed later, as a new build is: the server's ETag is a file's time in whole seconds
+    # and its size, so two builds published within one second whose workers compress to the
+    # same size would look alike to the browser's revalidation.
+    later = time.time() + 60
+    for folder, _, names in os.walk(site):
+        for name in names:
+            os.utime(os.path.join(folder, name), (later, later))
     return made
 
 
