@@ -100,14 +100,10 @@ std::vector<std::string> mainTabOrder() {
 }
 
 Form buildMainForm() {
-    Form f{"FRM_Main",
-           std::string(release::game) + " (by " + std::string(release::maker) + ")",
-           Window::Main,
-           9855,
-           6855,
-           windowFont,
-           {},
-           {}};
+    Form f{"FRM_Main",   std::string(release::game) + " (by " + std::string(release::maker) + ")",
+           Window::Main, 9855,
+           6855,         windowFont,
+           {},           {}};
     auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
 
     // The header strip overhangs the client area on three sides: only its lower border shows.
