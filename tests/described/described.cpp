@@ -70,14 +70,6 @@ QString solution(int house, const QString& suffix) {
     return field(facts(), "solution").toArray().at(house - 1).toObject().value(suffix).toString();
 }
 
-QStringList cells() {
-    QStringList list;
-    for (int house = 1; house <= 5; ++house)
-        for (const auto& suffix : suffixes())
-            list << QStringLiteral("CMB_%1_%2").arg(house).arg(suffix);
-    return list;
-}
-
 QString message(const QString& key) {
     return field(facts(), "messages").toObject().value(key).toString();
 }

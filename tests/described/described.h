@@ -20,8 +20,6 @@ QString heading(const QString& suffix);
 QStringList entries(const QString& suffix);
 // The solution word of house 1..5 in a category.
 QString solution(int house, const QString& suffix);
-// The 25 list names, house by house and in row order.
-QStringList cells();
 
 // A message of the game by its key ("title", "right", "wrongAttemptsLeft", "wrongAllUsed",
 // "instructions"), its line breaks as the description gives them (carriage returns).

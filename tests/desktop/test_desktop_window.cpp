@@ -103,10 +103,9 @@ int houseX(int n) {
     return placeOf(QString("LBL_Kuca_%1").arg(n)).left();
 }
 
-// A window's title as a pattern for findWindow and gone: the title itself, or with
-// startsWith, any title that begins with it.
-QString titlePattern(const QString& title, bool startsWith = false) {
-    return "^" + QRegularExpression::escape(title) + (startsWith ? "" : "$");
+// A window's title as a pattern for findWindow and gone: the whole title, exactly.
+QString titlePattern(const QString& title) {
+    return "^" + QRegularExpression::escape(title) + "$";
 }
 
 // The house picture's colour in house n's box: row 12 is house-coloured from column 9 to 21.

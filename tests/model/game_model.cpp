@@ -10,20 +10,6 @@ namespace model {
 
 namespace {
 
-std::string utf8(const QString& s) {
-    return s.toStdString();
-}
-
-} // namespace
-
-Message message(const char* key) {
-    std::string shown = utf8(described::message(key));
-    std::replace(shown.begin(), shown.end(), '\r', '\n');
-    return {shown, utf8(described::message("title"))};
-}
-
-namespace {
-
 const std::array<std::array<std::string, 6>, 5>& rowEntries() {
     static const auto rows = [] {
         std::array<std::array<std::string, 6>, 5> r;
@@ -31,7 +17,7 @@ const std::array<std::array<std::string, 6>, 5>& rowEntries() {
         for (size_t row = 0; row < r.size(); ++row) {
             const QStringList list = described::entries(suffixes[qsizetype(row)]);
             for (size_t i = 0; i < r[row].size(); ++i)
-                r[row][i] = utf8(list[qsizetype(i)]);
+                r[row][i] = list[qsizetype(i)].toStdString();
         }
         return r;
     }();
@@ -40,18 +26,24 @@ const std::array<std::array<std::string, 6>, 5>& rowEntries() {
 
 } // namespace
 
+Message message(const char* key) {
+    std::string shown = described::message(key).toStdString();
+    std::replace(shown.begin(), shown.end(), '\r', '\n');
+    return {shown, described::message("title").toStdString()};
+}
+
 const std::vector<std::string>& tabStops() {
     static const std::vector<std::string> stops = [] {
         std::vector<std::string> s;
         for (const QString& name : described::tabOrder("FRM_Main"))
-            s.push_back(utf8(name));
+            s.push_back(name.toStdString());
         return s;
     }();
     return stops;
 }
 
 std::string listName(int house, int row) {
-    return utf8(QString("CMB_%1_%2").arg(house).arg(described::suffixes()[row]));
+    return QString("CMB_%1_%2").arg(house).arg(described::suffixes()[row]).toStdString();
 }
 
 const std::array<std::string, 6>& entries(int row) {
@@ -64,7 +56,7 @@ const std::string& solutionWord(int house, int row) {
         for (int h = 1; h <= 5; ++h)
             for (int r = 0; r < 5; ++r)
                 a[size_t(h - 1)][size_t(r)] =
-                    utf8(described::solution(h, described::suffixes()[r]));
+                    described::solution(h, described::suffixes()[r]).toStdString();
         return a;
     }();
     return answer[size_t(house - 1)][size_t(row)];
@@ -72,7 +64,7 @@ const std::string& solutionWord(int house, int row) {
 
 Game::Game()
     : attempts(described::facts()["attempts"].toInt())
-    , checkCaption(utf8(described::checkCaption(attempts)))
+    , checkCaption(described::checkCaption(attempts).toStdString())
     , focus(tabStops().front()) {}
 
 void Game::pick(int h, int row, int entry) {
@@ -109,7 +101,7 @@ std::vector<Message> Game::check() {
         attempts = described::facts()["attempts"].toInt();
         shown.push_back(message("wrongAllUsed"));
     }
-    checkCaption = utf8(described::checkCaption(attempts));
+    checkCaption = described::checkCaption(attempts).toStdString();
     return shown;
 }
 
