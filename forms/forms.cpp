@@ -214,7 +214,7 @@ Form buildAboutForm() {
     auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
 
     Control& panel = add(make(Kind::PictureBox, "Picture2", "", 0, 0, 5475, 1560));
-    panel.background = Colour::Window;
+    panel.background = Colour::White;
     panel.tabStop = 2;
     Control& photo = add(make(Kind::Image, "Image1", "Picture2", 0, 0, 1875, 1560));
     photo.picture = Asset::Photograph;

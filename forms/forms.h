@@ -30,8 +30,9 @@ enum class Kind {
 // The kind's name in lower case ("frame", "picture"), as page classes and descriptions give it.
 std::string_view kindName(Kind kind);
 
-// Colours by role in the desktop's scheme; Default keeps the toolkit's own.
-enum class Colour { Default, Window, WindowText, Black };
+// Colours by role in the desktop's scheme, or fixed where the pictures need them (the About
+// photograph fades into white); Default keeps the toolkit's own.
+enum class Colour { Default, Window, WindowText, Black, White };
 
 enum class Align { Left, Centre };
 

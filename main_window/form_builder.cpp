@@ -59,6 +59,8 @@ QColor roleColour(Colour colour, const QPalette& palette) {
         return palette.color(QPalette::Text);
     case Colour::Black:
         return Qt::black;
+    case Colour::White:
+        return Qt::white;
     case Colour::Default:
         break;
     }

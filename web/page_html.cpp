@@ -36,6 +36,8 @@ std::string colourCss(Colour colour) {
         return "CanvasText";
     case Colour::Black:
         return "#000";
+    case Colour::White:
+        return "#fff";
     case Colour::Default:
         break;
     }

@@ -152,6 +152,8 @@ COLORREF roleColour(forms::Colour colour) {
         return GetSysColor(COLOR_WINDOWTEXT);
     case forms::Colour::Black:
         return RGB(0, 0, 0);
+    case forms::Colour::White:
+        return RGB(255, 255, 255);
     case forms::Colour::Default:
         break;
     }
