@@ -22,11 +22,10 @@ Page::Page(const forms::Form& form, std::string client, std::string_view contain
             cancelButton_ = c.name;
     }
     // The whole form goes to the page as one piece of HTML, which the browser takes in at once.
-    // A page written with the form in it has left its lists with nothing chosen already.
-    if (!dom::exists(client_)) {
+    if (!dom::exists(client_))
         dom::insertHtml(container, formHtml(form, client_));
-        dom::unselectLists(client_); // nothing chosen: the text is empty
-    }
+    // Nothing chosen: the text is empty, whatever the page was written or left with.
+    dom::unselectLists(client_);
 }
 
 const forms::Control& Page::control(std::string_view name) const {

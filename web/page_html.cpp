@@ -311,6 +311,10 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
             e.content = captionHtml(c.caption);
             break;
         case Kind::List:
+            // The game's board is what the game holds: a page loaded again (a history step,
+            // where the browser keeps no copy of the page) starts with nothing chosen, as every
+            // game does, rather than with the picks the browser would put back.
+            attributes += " autocomplete=\"off\"";
             for (std::string_view entry : puzzle::info(*c.entries).entries) {
                 // HTML counts an option of spaces alone as empty; the blank entry carries its
                 // text as its label too, which is what the list shows.
