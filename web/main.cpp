@@ -62,7 +62,7 @@ int main() {
     dom::setTitle(forms::mainForm().caption);
     if (window->handlers)
         window->handlers->Form_Load();
+    dom::ready(); // the window takes input from here on, and the focus with it
     window->page.focusFirst();
-    dom::ready();
     return 0;
 }

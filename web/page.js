@@ -1,8 +1,10 @@
 'use strict';
 // The page's side of the browser binding: it makes and changes the elements the program asks
 // for, runs the message box and the dialogs, and passes every event to the program through its
-// one exported function, web_event. While a box is open, or the program waits in one, no event
-// reaches it but the box's own: the waiting code must not be entered again.
+// one exported function, web_event, one event at a time: the waiting code must not be entered
+// again. An event that comes while the program is busy with another waits its turn; while a box
+// is open, only the box's own events reach the program, and a pick, which its list shows
+// already, waits for the box to close.
 
 // The program names its pictures by their files in pictures/; the site serves each under a name
 // that holds a hash of its content, written in here when the site is built.
@@ -12,6 +14,7 @@ const servedAs = {
 
 const Dom = {
     busy: false,       // the program is inside an event, waiting in a box
+    waiting: [],       // events that came while it was, or before it had loaded: [kind, name]
     handled: 0,        // events the program has finished with, as the page's data-handled says
     ended: false,      // the player ended the game
     messageOpen: null, // the open message box's closing function
@@ -148,19 +151,32 @@ const Dom = {
     },
     end() {
         this.ended = true;
+        this.waiting = [];
         for (const box of document.querySelectorAll('dialog'))
             box.remove();
         document.getElementById('game').replaceChildren();
         document.getElementById('ended').hidden = false;
     },
+    // The window takes input from now on: until the program had loaded, it was inert and
+    // drawn as starting (page.css), and said so to screen readers.
+    started() {
+        const game = document.getElementById('game');
+        game.inert = false;
+        game.removeAttribute('aria-busy');
+    },
     ready() {
+        this.started();
         document.body.dataset.handled = String(this.handled);
         document.body.dataset.ready = 'true';
         performance.mark('game-ready');
+        // Whatever a script sent before (an inert control takes no input of the player's) is
+        // run now, once the program that called this has returned.
+        queueMicrotask(runWaiting);
     },
     fail(text) {
         const shown = document.createElement('pre');
         shown.textContent = text;
+        this.started();
         document.getElementById('game').replaceChildren(shown);
     },
 };
@@ -170,17 +186,23 @@ function currentWindow() {
     return Dom.dialog ? Dom.dialog.element : document.getElementById('game');
 }
 
-// Passes an event to the program, or to the dialog that waits for it.
+// Passes an event to the program, or to the dialog that waits for it, or keeps it for later.
 function send(kind, name, inDialog) {
-    if (Dom.ended || document.body.dataset.ready !== 'true')
-        return; // the program has not loaded yet, or has ended
-    if (Dom.dialog) {
-        if (inDialog)
-            Dom.toDialog(kind + ' ' + name);
+    if (Dom.ended)
+        return;
+    if (Dom.dialog && inDialog) {
+        Dom.toDialog(kind + ' ' + name);
         return;
     }
-    if (Dom.busy || Dom.messageOpen)
+    if (Dom.busy || Dom.dialog || document.body.dataset.ready !== 'true') {
+        // Events that crowd in (several in one task, as assistive technology and automation
+        // can send them) run in turn. While a box holds the window still, a click or key meant
+        // for the window is dropped, as a modal window drops it on the desktop; but a pick has
+        // changed its list already, and its house must follow it once the box is closed.
+        if (kind === 'pick' || !(Dom.messageOpen || Dom.dialog))
+            Dom.waiting.push([kind, name]);
         return;
+    }
     Dom.busy = true;
     Promise.resolve(Module.ccall('web_event', null, ['string', 'string'], [kind, name],
                                  {async: true}))
@@ -189,7 +211,14 @@ function send(kind, name, inDialog) {
             // event, with whatever box it showed already closed.
             Dom.busy = false;
             document.body.dataset.handled = String(++Dom.handled);
+            runWaiting();
         });
+}
+
+// The next event that waited, if the program is free for it.
+function runWaiting() {
+    if (Dom.waiting.length && !Dom.busy && document.body.dataset.ready === 'true')
+        send(...Dom.waiting.shift(), false);
 }
 
 document.addEventListener('click', event => {
@@ -205,8 +234,8 @@ document.addEventListener('change', event => {
 });
 
 document.addEventListener('keydown', event => {
-    if (Dom.ended)
-        return;
+    if (Dom.ended || document.body.dataset.ready !== 'true')
+        return; // the window takes no keys before the program has loaded
     const plain = !event.altKey && !event.ctrlKey && !event.metaKey;
     if (Dom.messageOpen) {
         // The message box's keys: Enter and Esc close it; the focus stays on OK.
