@@ -149,14 +149,16 @@ def colours_inside(png, margin=2):
 
 # --- The browser --------------------------------------------------------------------------------
 
-def chromium(profile, scale=1, size=(1000, 800)):
-    """Headless Chromium with a profile folder of the caller's."""
+def chromium(profile, scale=1, size=(1000, 800), arguments=(), load_strategy="normal"):
+    """Headless Chromium with a profile folder of the caller's, and more command-line arguments
+    of the caller's. With load_strategy "none" a page's load is not waited for."""
     options = Options()
+    options.page_load_strategy = load_strategy
     for argument in ("--headless=new", "--disable-gpu", f"--window-size={size[0]},{size[1]}",
                      f"--force-device-scale-factor={scale}",
                      "--no-first-run", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--disable-quic",
-                     f"--user-data-dir={profile}"):
+                     f"--user-data-dir={profile}", *arguments):
         options.add_argument(argument)
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium will not start as root without it
@@ -180,9 +182,10 @@ def emulate(driver, width, height, scale, touch):
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
-def webkit(profile, size=(1000, 800)):
+def webkit(profile, size=(1000, 800), arguments=(), load_strategy="normal"):
     """WebKitGTK's MiniBrowser, driven by WebKitWebDriver, on the X server in $DISPLAY, with its
-    caches and settings in a profile folder of the caller's rather than the home folder."""
+    caches and settings in a profile folder of the caller's rather than the home folder, and
+    more of MiniBrowser's options of the caller's."""
     for variable, folder in (("HOME", "home"), ("XDG_CACHE_HOME", "cache"),
                              ("XDG_DATA_HOME", "data"), ("XDG_CONFIG_HOME", "config")):
         os.makedirs(os.path.join(profile, folder), exist_ok=True)
@@ -190,6 +193,9 @@ def webkit(profile, size=(1000, 800)):
     options = WebKitOptions()
     options.binary_location = MINIBROWSER
     options.add_argument("--automation")
+    for argument in arguments:
+        options.add_argument(argument)
+    options.page_load_strategy = load_strategy
     driver = webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver",
                                  options=options)
     driver.set_window_size(*size)
@@ -278,6 +284,26 @@ class Game:
 
     def caption(self):
         return self.element("CMD_Provera").text
+
+    def houses(self, colours):
+        """The colour word each house shows in the screenshot's pixels, "" for a black house
+        and "?" for anything else: colours maps each word to its "#RRGGBB". The houses are
+        scrolled into view first, where the page is taller than the window."""
+        rects = self.js(
+            "document.getElementById('PIC_Kuca_1').scrollIntoView({block: 'nearest'});"
+            "return [1, 2, 3, 4, 5].map(n => { const r = document.getElementById('PIC_Kuca_' + n)"
+            ".getBoundingClientRect(), s = devicePixelRatio;"
+            " return [r.left * s, r.top * s, r.right * s, r.bottom * s]; })")
+        image = Image.open(io.BytesIO(self.d.get_screenshot_as_png())).convert("RGB")
+        by_pixel = {tuple(int(c[i:i + 2], 16) for i in (1, 3, 5)): w for w, c in colours.items()}
+        shown = []
+        for rect in rects:
+            left, top, right, bottom = (round(v) for v in rect)
+            inside = image.crop((left + 2, top + 2, right - 2, bottom - 2))
+            seen = {p for _, p in inside.getcolors(1 << 16) or []} - {(0, 0, 0)}
+            words = {by_pixel.get(p, "?") for p in seen}
+            shown.append("" if not seen else words.pop() if len(words) == 1 else "?")
+        return shown
 
     def handled(self):
         """How many events the game has finished with since the page loaded, as the page says."""
