@@ -1,9 +1,64 @@
-// Names of the board's controls, built from house numbers and category suffixes.
+// The puzzle's words, clues and solution, and the names of the board's controls, built from
+// house numbers and category suffixes.
 #include "puzzle_data.h"
 
 #include <cstdio>
 
 namespace puzzle {
+
+constexpr std::array<CategoryInfo, categoryCount> categories{{
+    {Category::Boja, "Boja", "Boje kuca:", {"Bela", "Crvena", "Plava", "Zelena", "Zuta", " "}},
+    {Category::Poreklo,
+     "Poreklo",
+     "Poreklo vlasnika:",
+     {"Britanac", "Danac", "Nemac", "Norvezanin", "Svedjanin", " "}},
+    {Category::Pice,
+     "Pice",
+     "Omiljeno pice vlasnika:",
+     {"Caj", "Kafa", "Mleko", "Pivo", "Voda", " "}},
+    {Category::Sport,
+     "Sport",
+     "Sport:",
+     {"Kosarka", "Plivanje", "Odbojka", "Biciklizam", "Golf", " "}},
+    {Category::Ljubimac,
+     "Ljubimac",
+     "Kucni ljubimac:",
+     {"Konj", "Macka", "Pas", "Ptica", "Riba", " "}},
+}};
+
+const CategoryInfo& info(Category c) {
+    return categories[static_cast<int>(c)];
+}
+
+constexpr std::array<std::array<std::string_view, categoryCount>, houseCount> solution{{
+    {"Zuta", "Norvezanin", "Voda", "Odbojka", "Macka"},
+    {"Plava", "Danac", "Caj", "Kosarka", "Konj"},
+    {"Crvena", "Britanac", "Mleko", "Biciklizam", "Ptica"},
+    {"Zelena", "Nemac", "Kafa", "Golf", "Riba"},
+    {"Bela", "Svedjanin", "Pivo", "Plivanje", "Pas"},
+}};
+
+std::string_view solutionWord(int house, Category c) {
+    return solution[house - 1][static_cast<int>(c)];
+}
+
+constexpr std::array<std::string_view, clueCount> clues{
+    "1. Britanac zivi u crvenoj kuci",
+    "2. Svedjanin ima psa kao kucnog ljubimca",
+    "3. Dancu je omiljeno pice caj",
+    "4. Levo od bele kuce se nalazi zelena",
+    "5. Covek koji je u zelenoj kuci pije kafu",
+    "6. Ptice gaji osoba koja voli biciklizam",
+    "7. Odbojku igra vlasnik zute kuce",
+    "8. Covek koji zivi u srednjoj kuci pije mleko",
+    "9. U prvoj kuci zivi norvezanin",
+    "10. Sused coveka koji igra kosarku ima macku",
+    "11. Sused coveka koji igra odbojku ima konja",
+    "12. Osoba koja se bavi plivanjem voli da pije pivo",
+    "13. Nemac voli da igra golf",
+    "14. Norvezanin zivi pored plave kuce",
+    "15.  Sused osobe koja igra kosarku pije vodu",
+};
 
 std::string cellName(int house, Category c) {
     return "CMB_" + std::to_string(house) + "_" + std::string(info(c).suffix);

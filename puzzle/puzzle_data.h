@@ -1,4 +1,5 @@
-// The puzzle's fixed content: categories, their words, the clues and the one solution.
+// The puzzle's fixed content: categories, their words, the clues and the one solution; the
+// words themselves are defined in puzzle_data.cpp, so that editing them rebuilds one file.
 #pragma once
 
 #include "assets.h"
@@ -28,62 +29,20 @@ struct CategoryInfo {
 // The blank entry: a single space, distinct from the empty text of an untouched list.
 inline constexpr std::string_view blankEntry = " ";
 
-inline constexpr std::array<CategoryInfo, categoryCount> categories{{
-    {Category::Boja, "Boja", "Boje kuca:", {"Bela", "Crvena", "Plava", "Zelena", "Zuta", " "}},
-    {Category::Poreklo,
-     "Poreklo",
-     "Poreklo vlasnika:",
-     {"Britanac", "Danac", "Nemac", "Norvezanin", "Svedjanin", " "}},
-    {Category::Pice,
-     "Pice",
-     "Omiljeno pice vlasnika:",
-     {"Caj", "Kafa", "Mleko", "Pivo", "Voda", " "}},
-    {Category::Sport,
-     "Sport",
-     "Sport:",
-     {"Kosarka", "Plivanje", "Odbojka", "Biciklizam", "Golf", " "}},
-    {Category::Ljubimac,
-     "Ljubimac",
-     "Kucni ljubimac:",
-     {"Konj", "Macka", "Pas", "Ptica", "Riba", " "}},
-}};
+// The five rows in order, each with its heading and entries.
+extern const std::array<CategoryInfo, categoryCount> categories;
 
-constexpr const CategoryInfo& info(Category c) {
-    return categories[static_cast<int>(c)];
-}
+const CategoryInfo& info(Category c);
 
 // The accepted answer, by house (1 to 5, stored from index 0) and category in row order.
-inline constexpr std::array<std::array<std::string_view, categoryCount>, houseCount> solution{{
-    {"Zuta", "Norvezanin", "Voda", "Odbojka", "Macka"},
-    {"Plava", "Danac", "Caj", "Kosarka", "Konj"},
-    {"Crvena", "Britanac", "Mleko", "Biciklizam", "Ptica"},
-    {"Zelena", "Nemac", "Kafa", "Golf", "Riba"},
-    {"Bela", "Svedjanin", "Pivo", "Plivanje", "Pas"},
-}};
+extern const std::array<std::array<std::string_view, categoryCount>, houseCount> solution;
 
-constexpr std::string_view solutionWord(int house, Category c) {
-    return solution[house - 1][static_cast<int>(c)];
-}
+std::string_view solutionWord(int house, Category c);
 
 // The clues shown beside the board, top to bottom. They are for the player: the check never
 // reads them.
-inline constexpr std::array<std::string_view, 15> clues{
-    "1. Britanac zivi u crvenoj kuci",
-    "2. Svedjanin ima psa kao kucnog ljubimca",
-    "3. Dancu je omiljeno pice caj",
-    "4. Levo od bele kuce se nalazi zelena",
-    "5. Covek koji je u zelenoj kuci pije kafu",
-    "6. Ptice gaji osoba koja voli biciklizam",
-    "7. Odbojku igra vlasnik zute kuce",
-    "8. Covek koji zivi u srednjoj kuci pije mleko",
-    "9. U prvoj kuci zivi norvezanin",
-    "10. Sused coveka koji igra kosarku ima macku",
-    "11. Sused coveka koji igra odbojku ima konja",
-    "12. Osoba koja se bavi plivanjem voli da pije pivo",
-    "13. Nemac voli da igra golf",
-    "14. Norvezanin zivi pored plave kuce",
-    "15.  Sused osobe koja igra kosarku pije vodu",
-};
+inline constexpr int clueCount = 15;
+extern const std::array<std::string_view, clueCount> clues;
 
 // The colour store: a hidden picture box for each house picture of the asset table, named for
 // the colour word that selects it ("PIC_Kuca_Zelena").
