@@ -1,4 +1,6 @@
-// Proves the puzzle: the fifteen clues, read as the player reads them, admit only the solution.
+// Proves the puzzle: the fifteen clues the game shows, read as the player reads them, admit only
+// the solution. Each rule here is tied to its clue by number and by the words the clue's text
+// must hold, so a clue edited without its rule fails.
 #include "puzzle_data.h"
 
 #include <QtTest>
@@ -29,7 +31,16 @@ int wordIndex(Category c, std::string_view word) {
 struct Clue {
     std::vector<Category> rows;
     std::function<bool(const Assignment&)> holds;
+    int number = 0;                           // in the game's list, from 1
+    std::vector<std::string_view> words = {}; // as the clue's text writes them
 };
+
+// The rule `clue` is clue `number`, whose text speaks of `words`.
+Clue numbered(int number, std::vector<std::string_view> words, Clue clue) {
+    clue.number = number;
+    clue.words = std::move(words);
+    return clue;
+}
 
 enum class LeftOf { NextHouse, AnyHouse };
 
@@ -54,26 +65,28 @@ std::vector<Clue> clueSet(LeftOf leftOf) {
     };
     const auto green = at(C::Boja, "Zelena");
     const auto white = at(C::Boja, "Bela");
+    const auto leftOfWhite = [=](const Assignment& a) {
+        return leftOf == LeftOf::NextHouse ? green(a) == white(a) - 1 : green(a) < white(a);
+    };
     return {
-        same(C::Poreklo, "Britanac", C::Boja, "Crvena"),   // 1
-        same(C::Poreklo, "Svedjanin", C::Ljubimac, "Pas"), // 2
-        same(C::Poreklo, "Danac", C::Pice, "Caj"),         // 3
-        Clue{{C::Boja},                                    // 4: green left of white
-             [=](const Assignment& a) {
-                 return leftOf == LeftOf::NextHouse ? green(a) == white(a) - 1
-                                                    : green(a) < white(a);
-             }},
-        same(C::Boja, "Zelena", C::Pice, "Kafa"),           // 5
-        same(C::Ljubimac, "Ptica", C::Sport, "Biciklizam"), // 6
-        same(C::Sport, "Odbojka", C::Boja, "Zuta"),         // 7
-        inHouse(3, C::Pice, "Mleko"),                       // 8: the middle house
-        inHouse(1, C::Poreklo, "Norvezanin"),               // 9: the first house
-        beside(C::Sport, "Kosarka", C::Ljubimac, "Macka"),  // 10
-        beside(C::Sport, "Odbojka", C::Ljubimac, "Konj"),   // 11
-        same(C::Sport, "Plivanje", C::Pice, "Pivo"),        // 12
-        same(C::Poreklo, "Nemac", C::Sport, "Golf"),        // 13
-        beside(C::Poreklo, "Norvezanin", C::Boja, "Plava"), // 14
-        beside(C::Sport, "Kosarka", C::Pice, "Voda"),       // 15
+        numbered(1, {"Britanac", "crvenoj"}, same(C::Poreklo, "Britanac", C::Boja, "Crvena")),
+        numbered(2, {"Svedjanin", "psa"}, same(C::Poreklo, "Svedjanin", C::Ljubimac, "Pas")),
+        numbered(3, {"Dancu", "caj"}, same(C::Poreklo, "Danac", C::Pice, "Caj")),
+        numbered(4, {"Levo od", "bele", "zelena"}, Clue{{C::Boja}, leftOfWhite}),
+        numbered(5, {"zelenoj", "kafu"}, same(C::Boja, "Zelena", C::Pice, "Kafa")),
+        numbered(6, {"Ptice", "biciklizam"}, same(C::Ljubimac, "Ptica", C::Sport, "Biciklizam")),
+        numbered(7, {"Odbojku", "zute"}, same(C::Sport, "Odbojka", C::Boja, "Zuta")),
+        numbered(8, {"srednjoj", "mleko"}, inHouse(3, C::Pice, "Mleko")),
+        numbered(9, {"prvoj", "norvezanin"}, inHouse(1, C::Poreklo, "Norvezanin")),
+        numbered(10, {"Sused", "kosarku", "macku"},
+                 beside(C::Sport, "Kosarka", C::Ljubimac, "Macka")),
+        numbered(11, {"Sused", "odbojku", "konja"},
+                 beside(C::Sport, "Odbojka", C::Ljubimac, "Konj")),
+        numbered(12, {"plivanjem", "pivo"}, same(C::Sport, "Plivanje", C::Pice, "Pivo")),
+        numbered(13, {"Nemac", "golf"}, same(C::Poreklo, "Nemac", C::Sport, "Golf")),
+        numbered(14, {"Norvezanin", "pored", "plave"},
+                 beside(C::Poreklo, "Norvezanin", C::Boja, "Plava")),
+        numbered(15, {"Sused", "kosarku", "vodu"}, beside(C::Sport, "Kosarka", C::Pice, "Voda")),
     };
 }
 
@@ -119,6 +132,38 @@ std::string_view wordAt(const Assignment& a, int house, Category c) {
 class Solver : public QObject {
     Q_OBJECT
 private slots:
+    // Each rule is the clue of its number as the game shows it: the text names what the rule
+    // tests. Every clue has one rule.
+    void rulesAreTheShownClues_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("words");
+        for (const Clue& clue : clueSet(LeftOf::NextHouse)) {
+            QStringList words;
+            for (std::string_view word : clue.words)
+                words << QString::fromUtf8(word.data(), qsizetype(word.size()));
+            QTest::addRow("clue %d", clue.number) << clue.number << words;
+        }
+    }
+    void rulesAreTheShownClues() {
+        QFETCH(int, number);
+        QFETCH(QStringList, words);
+        QVERIFY(number >= 1 && number <= clueCount);
+        const std::string_view shown = clues[number - 1];
+        const QString text = QString::fromUtf8(shown.data(), qsizetype(shown.size()));
+        QVERIFY2(text.startsWith(QString::number(number) + ". "), qPrintable(text));
+        for (const QString& word : words)
+            QVERIFY2(text.contains(word), qPrintable(text + " lacks " + word));
+    }
+    void everyClueHasOneRule() {
+        QList<int> numbers;
+        for (const Clue& clue : clueSet(LeftOf::NextHouse))
+            numbers << clue.number;
+        std::sort(numbers.begin(), numbers.end());
+        QList<int> expected(clueCount);
+        std::iota(expected.begin(), expected.end(), 1);
+        QCOMPARE(numbers, expected);
+    }
+
     void nextHouseReadingHasOneSolutionTheStoredOne() {
         const auto solutions = solve(clueSet(LeftOf::NextHouse));
         QCOMPARE(int(solutions.size()), 1);
