@@ -69,14 +69,14 @@ constexpr ListRow listRows[] = {
 struct ButtonRow {
     const char* name;
     int left;
-    const char* caption;
+    const char* caption; // null: the check button's, for a whole round of attempts
     const char* toolTip;
     Role role;
 };
 constexpr ButtonRow buttons[] = {
     {"CMD_Uputstvo", 120, "&Uputstvo...", "Uputstvo za resavanje Trbekovog testa inteligencije",
      Role::None},
-    {"CMD_Provera", 1440, "&Provera (3)", "Provera resenja", Role::Default},
+    {"CMD_Provera", 1440, nullptr, "Provera resenja", Role::Default}, // the attempts' caption
     {"CMD_Restart", 2760, "&Restart", "Restart igre", Role::Cancel},
     {"CMD_O", 7200, "&O programu...", "Neke informacije o ovom programu", Role::None},
     {"CMD_Izlaz", 8520, "&Izlaz", "Izlaz iz programa", Role::None},
@@ -100,6 +100,7 @@ std::vector<std::string> mainTabOrder() {
 }
 
 Form buildMainForm() {
+    const std::string startingAttempts = std::to_string(puzzle::attemptsPerRound);
     Form f{"FRM_Main",   std::string(release::game) + " (by " + std::string(release::maker) + ")",
            Window::Main, 9855,
            6855,         windowFont,
@@ -180,12 +181,12 @@ Form buildMainForm() {
 
     for (const ButtonRow& b : buttons) {
         Control& button = add(make(Kind::Button, b.name, "", b.left, 6360, 1215, 375));
-        button.caption = b.caption;
+        button.caption = b.caption ? b.caption : puzzle::checkCaption(startingAttempts);
         button.toolTip = b.toolTip;
         button.role = b.role;
     }
 
-    add(label("LBL_Provera", "", 4080, 6360, 255, 495, "3")).visible = false;
+    add(label("LBL_Provera", "", 4080, 6360, 255, 495, startingAttempts)).visible = false;
 
     // On a narrow screen: the header, the houses, the clues, the footer and the buttons one
     // under another. In the header, the footer and the buttons' row what stands right of the

@@ -55,6 +55,10 @@ std::string exhaustedText() {
 
 } // namespace
 
+std::string checkCaption(std::string_view attemptsLeft) {
+    return join("&Provera (", attemptsLeft, ")");
+}
+
 std::string instructionsText() {
     return join(release::game, cr, "Uputstvo za resavanje", cr, cr,
                 "Ovaj zadatak je osmislio poznati naucnik Lodvar Trobet,zbog cega i nosi njegovo "
@@ -67,7 +71,8 @@ std::string instructionsText() {
                 cr, cr,
                 "Vas zadatak je da otkrijete ko zivi u kojoj kuci, koje je nacionalnosti, koje "
                 "pice pije, kojim se sportom bavi i kog kucnog ljubimca ima. Ovo treba resiti za "
-                "30 minuta. Imate ukupno 3 pokusaja. Srecno!");
+                "30 minuta. Imate ukupno ",
+                std::to_string(attemptsPerRound), " pokusaja. Srecno!");
 }
 
 std::vector<UsedControl> controlsUsed(std::string_view form) {
@@ -160,7 +165,7 @@ void Game::CMD_Provera_Click() {
     }
 
     // Only once the player has closed the message does the button show what is left.
-    w_.setButtonCaption(checkButton, "&Provera (" + w_.labelCaption(attemptsLabel) + ")");
+    w_.setButtonCaption(checkButton, checkCaption(w_.labelCaption(attemptsLabel)));
 }
 
 void Game::CMD_Uputstvo_Click() {

@@ -19,7 +19,12 @@ inline constexpr std::string_view mainForm = "FRM_Main";
 inline constexpr std::string_view aboutForm = "FRM_O";
 inline constexpr std::string_view iconImage = "IMG_Icon"; // both forms' header icon
 inline constexpr std::string_view aboutOkButton = "CMD_Ok";
+// The attempts a round gives: the count the game starts with and restores after the last one.
 inline constexpr int attemptsPerRound = 3;
+
+// The check button's caption for the count of attempts left as the attempts label holds it:
+// "&Provera (2)".
+std::string checkCaption(std::string_view attemptsLeft);
 
 // The instructions message, CR-separated.
 std::string instructionsText();
