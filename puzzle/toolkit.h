@@ -1,5 +1,5 @@
-// The operations the game logic asks of its window toolkit; the Qt and test bindings implement
-// them.
+// The operations the game logic asks of its window toolkit: the Qt, Win32 and web bindings
+// implement them for their real windows, and the tests' in-memory window for the rules.
 #pragma once
 
 #include <memory>
