@@ -1,7 +1,7 @@
 // Builds a form's window, wires its events to the game's handlers and places a dialog.
 #include "form_window.h"
 
-#include "controls.h"
+#include "widgets.h"
 
 #include <QKeyEvent>
 #include <QScreen>

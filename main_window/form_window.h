@@ -1,7 +1,7 @@
 // A form as a Qt window: its controls, the toolkit over them and the game's handlers for it.
 #pragma once
 
-#include "form_builder.h"
+#include "form_widgets.h"
 #include "game.h"
 #include "qt_toolkit.h"
 
@@ -20,13 +20,13 @@ class FormBinding {
 public:
     FormBinding(const forms::Form& form, QWidget* window, puzzle::Picture mainIcon);
 
-    const Controls& controls() const { return controls_; }
+    const FormWidgets& controls() const { return controls_; }
     // Raises the form's load event and gives the first control in the tab order the focus.
     void load();
 
 private:
     const forms::Form& form_;
-    Controls controls_;
+    FormWidgets controls_;
     QtToolkit toolkit_;
     std::unique_ptr<puzzle::FormHandlers> handlers_;
 };
@@ -38,7 +38,7 @@ class FormDialog : public QDialog {
 public:
     FormDialog(const forms::Form& form, QWidget* parent, puzzle::Picture mainIcon);
 
-    const Controls& controls() const { return binding_.controls(); }
+    const FormWidgets& controls() const { return binding_.controls(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

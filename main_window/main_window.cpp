@@ -1,8 +1,8 @@
 // FRM_Main: built from its description, with the main window's icon, role and keys.
 #include "main_window.h"
 
-#include "controls.h"
 #include "pictures.h"
+#include "widgets.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

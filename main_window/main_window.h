@@ -17,7 +17,7 @@ class MainWindow : public QWidget {
 public:
     MainWindow();
 
-    const Controls& controls() const { return binding_.controls(); }
+    const FormWidgets& controls() const { return binding_.controls(); }
 
 protected:
     // Enter and Esc that no control took: the default and the cancel button.

@@ -1,8 +1,8 @@
 // Each toolkit operation on the Qt widget of the named control.
 #include "qt_toolkit.h"
 
-#include "controls.h"
 #include "form_window.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,7 +64,7 @@ QString messageText(std::string_view text) {
     return shown;
 }
 
-QtToolkit::QtToolkit(QWidget* window, const Controls& controls, puzzle::Picture icon)
+QtToolkit::QtToolkit(QWidget* window, const FormWidgets& controls, puzzle::Picture icon)
     : window_(window)
     , controls_(controls)
     , icon_(std::move(icon)) {}

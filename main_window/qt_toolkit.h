@@ -1,7 +1,7 @@
 // The Qt binding of the toolkit operations the game logic calls.
 #pragma once
 
-#include "form_builder.h"
+#include "form_widgets.h"
 #include "toolkit.h"
 
 namespace main_window {
@@ -9,7 +9,7 @@ namespace main_window {
 class QtToolkit : public puzzle::Toolkit {
 public:
     // `icon` is the main window's icon, which every form of the game shows.
-    QtToolkit(QWidget* window, const Controls& controls, puzzle::Picture icon);
+    QtToolkit(QWidget* window, const FormWidgets& controls, puzzle::Picture icon);
 
     std::string listText(std::string_view list) const override;
     void setListText(std::string_view list, std::string_view text) override;
@@ -29,7 +29,7 @@ public:
 
 private:
     QWidget* window_;
-    const Controls& controls_;
+    const FormWidgets& controls_;
     puzzle::Picture icon_;
 };
 

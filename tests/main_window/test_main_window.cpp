@@ -1,11 +1,11 @@
 // The main window played as a player plays it: its layout, keys, picks, checks and the About box.
 #include "window_fixture.h"
 
-#include "controls.h"
 #include "described.h"
 #include "form_window.h"
 #include "pictures.h"
 #include "puzzle_data.h"
+#include "widgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

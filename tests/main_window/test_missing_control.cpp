@@ -1,7 +1,7 @@
 // A control that the game asks the Qt window for and the window lacks, or has of another kind:
 // the binding names it in the words of the check at start, and the program ends. Each case
 // runs in a child process of this program, which the fault ends.
-#include "form_builder.h"
+#include "form_widgets.h"
 #include "qt_toolkit.h"
 
 #include <QProcess>
@@ -73,7 +73,7 @@ private slots:
         QFETCH(QString, said);
         if (qEnvironmentVariableIsSet(childVariable)) {
             QWidget window;
-            const main_window::Controls controls(form(), &window);
+            const main_window::FormWidgets controls(form(), &window);
             main_window::QtToolkit toolkit(&window, controls, {});
             operation(toolkit);
             return; // the operation found its control

@@ -3,9 +3,9 @@
 
 #include "described.h"
 
-#include "controls.h"
 #include "form_window.h"
 #include "puzzle_data.h"
+#include "widgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

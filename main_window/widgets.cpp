@@ -1,5 +1,5 @@
 // Painting and metrics of the game's own widgets.
-#include "controls.h"
+#include "widgets.h"
 
 #include "forms.h"
 

@@ -1,4 +1,4 @@
-// Builds a form's controls as Qt widgets from the form description.
+// The widgets of one form, made as Qt widgets from its description and found by name.
 #pragma once
 
 #include "forms.h"
@@ -16,14 +16,14 @@
 namespace main_window {
 
 // The controls of one window, by object name.
-class Controls : private QAccessible::ActivationObserver {
+class FormWidgets : private QAccessible::ActivationObserver {
 public:
     // Creates every control of `form` inside `window`, sizes the window to its client area and
     // sets the window's font and the tab order. The form has no problems (forms::problems).
-    Controls(const forms::Form& form, QWidget* window);
-    ~Controls() override;
-    Controls(const Controls&) = delete;
-    Controls& operator=(const Controls&) = delete;
+    FormWidgets(const forms::Form& form, QWidget* window);
+    ~FormWidgets() override;
+    FormWidgets(const FormWidgets&) = delete;
+    FormWidgets& operator=(const FormWidgets&) = delete;
 
     // The control of that name; a name the window lacks ends the program (forms::noControl).
     QWidget* widget(std::string_view name) const;

@@ -1,8 +1,8 @@
 // Turns the form description into widgets: kind by kind, then geometry, fonts, colours, focus.
-#include "form_builder.h"
+#include "form_widgets.h"
 
-#include "controls.h"
 #include "pictures.h"
+#include "widgets.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -158,7 +158,7 @@ void fitLabel(QLabel* label, const forms::Control& c) {
 
 } // namespace
 
-Controls::Controls(const forms::Form& form, QWidget* window)
+FormWidgets::FormWidgets(const forms::Form& form, QWidget* window)
     : form_(form) {
     window->setObjectName(text(form.name));
     window->setFont(qtFont(form.font));
@@ -206,16 +206,16 @@ Controls::Controls(const forms::Form& form, QWidget* window)
         QAccessible::installActivationObserver(this);
 }
 
-Controls::~Controls() {
+FormWidgets::~FormWidgets() {
     QAccessible::removeActivationObserver(this);
 }
 
-void Controls::accessibilityActiveChanged(bool active) {
+void FormWidgets::accessibilityActiveChanged(bool active) {
     if (active)
         nameLists();
 }
 
-void Controls::nameLists() {
+void FormWidgets::nameLists() {
     if (listsNamed_)
         return;
     listsNamed_ = true;
@@ -230,7 +230,7 @@ void Controls::nameLists() {
     }
 }
 
-QWidget* Controls::widget(std::string_view name) const {
+QWidget* FormWidgets::widget(std::string_view name) const {
     const auto found = widgets_.find(name);
     // The form was checked before any window was built from it.
     if (found == widgets_.end())
@@ -238,7 +238,7 @@ QWidget* Controls::widget(std::string_view name) const {
     return found->second;
 }
 
-void Controls::fault(const std::string& line) {
+void FormWidgets::fault(const std::string& line) {
     qFatal("DevarariDuri: %s", line.c_str());
 }
 
