@@ -338,5 +338,26 @@ var Module = {
     },
 };
 
-if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('service-worker.js');
+// The service worker keeps the game for offline play. A browser looks for a new one by itself
+// only now and then, and a tab left open never: the page asks as it starts, when it is shown
+// again or back online, and as the player plays, at most every ten seconds, so that a new build
+// is stored as soon as it is served. The open game plays on; its next start is the new build.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('service-worker.js').then(registration => {
+        let asked = -Infinity;
+        const ask = () => {
+            if (performance.now() - asked < 10000)
+                return;
+            asked = performance.now();
+            registration.update().catch(() => {
+                asked = -Infinity; // offline, or the server away: asked again at the next chance
+            });
+        };
+        ask();
+        addEventListener('online', ask);
+        document.addEventListener('visibilitychange', () => document.hidden || ask());
+        for (const kind of ['pointerdown', 'keydown', 'change'])
+            addEventListener(kind, ask, {capture: true, passive: true});
+        setInterval(() => document.hidden || ask(), 600000);
+    }, () => {});
+}
