@@ -3,8 +3,11 @@
 footer, and the message of a wrong check, which the program itself writes) are served in turn
 at one address, by the project's own server, to one browser profile that is closed and opened
 again between visits. The first build plays with the server stopped; the first load after the
-second is served shows the new texts; the old store is gone once the new worker has taken over;
-and with the server stopped again, the new build plays.
+second is served shows the new texts and stores them within seconds, with no second load; the
+old store is gone once the new worker has taken over; and with the server stopped again, the
+new build plays. A player who goes offline right after a build's first load plays that build. A
+game left open while a new build is served stores it as the player plays, plays on as it was,
+and starts as the new build next time, offline.
 
 Usage: test_web_update.py STAGE_DIR
   STAGE_DIR  the page as the build puts it together, before it is published (build-web/stage)
@@ -19,6 +22,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
 import described as facts  # noqa: E402
 
+from selenium.webdriver.common.keys import Keys
+
 from web_session import Game, Tally, chromium, eventually, free_port, serve, stop
 
 STAGE = sys.argv[1]
@@ -30,6 +35,9 @@ FOOTER = facts.control("FRM_Main", "Label1")["captionStart"]
 WRONG = facts.message("wrongAttemptsLeft", "\n")
 TRY_AGAIN = WRONG.split("\n")[-1]  # the message's last line
 CHANGES = [(text.encode(), text.upper().encode()) for text in (FOOTER.strip(), TRY_AGAIN)]
+# Seconds from a build's first load to its being stored for offline play: a few, so that a
+# player who goes offline soon after has it.
+STORED_WITHIN = 8
 
 tally = Tally()
 check = tally.check
@@ -93,6 +101,30 @@ def stored(game):
         "const done = arguments[arguments.length - 1]; caches.keys().then(done);")
 
 
+def ready_again(game):
+    """After the page was loaded anew by the page itself: true once the program has taken it
+    over."""
+    return eventually(lambda: game.js("return document.body.dataset.ready === 'true'"))
+
+
+def holds_only(game, name, timeout):
+    """True once the browser's stores are name alone, within timeout seconds; says how long it
+    took."""
+    start = time.monotonic()
+    held = eventually(lambda: stored(game) == [name], timeout)
+    print(f"stored {name} alone after {time.monotonic() - start:.2f} s")
+    return held
+
+
+def plays_until_stored(game, name, timeout=30):
+    """Plays on in the open game (the focused list's next entry, as a player picks) until the
+    browser's stores are name alone; true if they were within timeout seconds."""
+    def play_on():
+        game.keys(Keys.DOWN)
+        return stored(game) == [name]
+    return eventually(play_on, timeout)
+
+
 game = server = None
 try:
     publish(STAGE, os.path.join(work, "old"))
@@ -100,8 +132,8 @@ try:
     check("the second build differs where the player sees it",
           [made[old] > 0 for old, _ in CHANGES], [True] * len(CHANGES))
     old_site, new_site = os.path.join(work, "old"), os.path.join(work, "new")
-    check("the builds' stores have their own names", store_name(old_site) != store_name(new_site),
-          True)
+    old_store, new_store = store_name(old_site), store_name(new_site)
+    check("the builds' stores have their own names", old_store != new_store, True)
     old_seen = (FOOTER, [WRONG])
     new_seen = (FOOTER.upper(), [WRONG.replace(TRY_AGAIN, TRY_AGAIN.upper())])
 
@@ -114,7 +146,7 @@ try:
     check("a service worker keeps it", eventually(
         lambda: game.js("return Boolean(navigator.serviceWorker.controller)"), 20), True)
     check("the first build's texts", seen(game), old_seen)
-    check("its store", stored(game), [store_name(old_site)])
+    check("its store", stored(game), [old_store])
     game.quit()
 
     # Offline, the first build still plays.
@@ -124,14 +156,14 @@ try:
     check("and plays", seen(game), old_seen)
     game.quit()
 
-    # The second build at the same address: the first load shows it.
+    # The second build at the same address: the first load shows it, and stores it within a few
+    # seconds, with no second load, so that a player who goes offline right after has it.
     server = serve(new_site, port)
     game, ready = visit(url)
     check("the first load after the new build is served", ready, True)
+    check("stores the new build, and it alone, within a few seconds",
+          holds_only(game, new_store, STORED_WITHIN), True)
     check("shows the new build's texts", seen(game), new_seen)
-    check("the new worker keeps the new build's store only", eventually(
-        lambda: (lambda s: s if s == [store_name(new_site)] else None)(stored(game)), 20),
-        [store_name(new_site)])
     game.quit()
 
     # Offline again, the build last seen plays.
@@ -139,6 +171,37 @@ try:
     game, ready = visit(url)
     check("the new build loads with the server stopped", ready, True)
     check("and plays", seen(game), new_seen)
+    game.quit()
+
+    # Another build (the first again) and the player offline right after its first load: the
+    # build just loaded plays, though its worker may not have taken over yet.
+    server = serve(old_site, port)
+    game, ready = visit(url)
+    check("the first load of another build", ready, True)
+    stop(server)
+    game.d.refresh()
+    check("offline right after, it loads again", ready_again(game), True)
+    check("as the build just loaded", seen(game), old_seen)
+
+    # Online again, the open game stores that build as the player plays; then the second build
+    # is served while it is still open. It learns of it the same way, stores it and plays on as
+    # it was; its next start, offline, is the new build.
+    server = serve(old_site, port)
+    check("the open game stores its build as the player plays",
+          plays_until_stored(game, old_store), True)
+    stop(server)
+    server = serve(new_site, port)
+    check("the open game stores a newer build as the player plays",
+          plays_until_stored(game, new_store), True)
+    check("and plays on as it was", seen(game), old_seen)
+    stop(server)
+    game.alt("i")
+    again = eventually(lambda: game.js(
+        "const b = document.getElementById('again'); return b && !b.closest('[hidden]')"), 5)
+    check("the player ends it", again, True)
+    game.element("again").click()
+    check("its next start offline", ready_again(game), True)
+    check("is the new build", seen(game), new_seen)
 finally:
     if game:
         game.quit()
