@@ -298,6 +298,25 @@ std::vector<const Control*> Form::tabOrder() const {
     return order;
 }
 
+const Control* Form::defaultButton() const {
+    for (const Control& c : controls)
+        if (c.kind == Kind::Button && c.isDefault())
+            return &c;
+    return nullptr;
+}
+
+const Control* Form::cancelButton() const {
+    for (const Control& c : controls)
+        if (c.kind == Kind::Button && c.isCancel())
+            return &c;
+    return nullptr;
+}
+
+std::string Form::uniqueName(std::string_view control) const {
+    const std::string name(control);
+    return window == Window::Main ? name : this->name + "-" + name;
+}
+
 const Panel* Form::panelOf(const Control& control) const {
     if (!control.parent.empty())
         return nullptr;
@@ -380,8 +399,20 @@ const Form& aboutForm() {
     return form;
 }
 
+int pixelsAt(int twips, int dpi) {
+    return int(std::lround(double(twips) * dpi / twipsPerInch));
+}
+
 int pixels(int twips) {
-    return int(std::lround(double(twips) / twipsPerPixel));
+    return pixelsAt(twips, twipsPerInch / twipsPerPixel);
+}
+
+std::string startupProblems(std::string_view linePrefix) {
+    std::string text;
+    for (const Form* form : {&mainForm(), &aboutForm()})
+        for (const std::string& problem : problems(*form))
+            text.append(linePrefix).append(problem).append("\n");
+    return text;
 }
 
 int fittedWidth(Fit fit, int placeWidth, int textWidth) {

@@ -11,10 +11,15 @@
 
 namespace forms {
 
-// 15 twips make one pixel at 96 dots per inch: one device-independent pixel.
-inline constexpr int twipsPerPixel = 15;
+// 1440 twips make an inch, so 15 make one pixel at 96 dots per inch: one device-independent
+// pixel.
+inline constexpr int twipsPerInch = 1440;
+inline constexpr int twipsPerPixel = twipsPerInch / 96;
 
-// Device-independent pixels for a length in twips, rounded to the nearest.
+// Pixels for a length in twips on a screen of `dpi` dots per inch, rounded to the nearest (half
+// away from zero, as Windows' MulDiv rounds).
+int pixelsAt(int twips, int dpi);
+// Device-independent pixels for a length in twips: pixels at 96 dots per inch.
 int pixels(int twips);
 
 enum class Kind {
@@ -100,6 +105,10 @@ struct Control {
     std::string accessibleName;
     bool announcesPicture = false; // picture boxes: the name tells the picture shown too
     bool heading = false; // labels: the window's own title, which a screen reader lists first
+
+    // Whether Enter presses this button where no control takes the key, and whether Esc does.
+    bool isDefault() const { return role == Role::Default || role == Role::DefaultAndCancel; }
+    bool isCancel() const { return role == Role::Cancel || role == Role::DefaultAndCancel; }
 };
 
 // What kind of window a form is.
@@ -140,6 +149,13 @@ struct Form {
     // The panel that holds a control of the window itself (not one inside a container), or
     // null.
     const Panel* panelOf(const Control& control) const;
+    // The buttons that Enter and Esc press where no control takes the key, or null.
+    const Control* defaultButton() const;
+    const Control* cancelButton() const;
+    // A name for the control that no control of another form has: a main window's controls
+    // keep their names, another form's carry the form's name first ("FRM_O-Label1"), since
+    // the forms reuse the plain numbered names.
+    std::string uniqueName(std::string_view control) const;
 };
 
 // The main window FRM_Main and the About dialog FRM_O.
@@ -159,5 +175,9 @@ std::vector<std::string> problems(const Form& form);
 // at start, and ends the program: it is a fault of the program, which no player can get past.
 std::string noControl(const Form& form, std::string_view name);
 std::string wrongKind(const Form& form, std::string_view name);
+// The problems of both of the game's forms, each line begun with `linePrefix` and ended by a
+// line break; "" where both are sound. Every binding checks this when it starts, says what it
+// returns in its own way and then builds no window.
+std::string startupProblems(std::string_view linePrefix = {});
 
 } // namespace forms

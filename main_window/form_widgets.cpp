@@ -187,14 +187,11 @@ FormWidgets::FormWidgets(const forms::Form& form, QWidget* window)
             lists_.push_back(&c);
         w->raise(); // later controls lie over earlier ones
         widgets_.emplace(c.name, w);
-        if (auto* button = qobject_cast<QPushButton*>(w)) {
-            using forms::Role;
-            if (c.role == Role::Default || c.role == Role::DefaultAndCancel)
-                defaultButton_ = button;
-            if (c.role == Role::Cancel || c.role == Role::DefaultAndCancel)
-                cancelButton_ = button;
-        }
     }
+    if (const forms::Control* c = form.defaultButton())
+        defaultButton_ = control<QPushButton>(c->name);
+    if (const forms::Control* c = form.cancelButton())
+        cancelButton_ = control<QPushButton>(c->name);
 
     const auto order = form.tabOrder();
     for (size_t i = 1; i < order.size(); ++i)

@@ -68,13 +68,9 @@ void whileConnecting(QtMsgType type, const QMessageLogContext& context, const QS
 
 // The description of both windows, checked before either is built.
 bool formsAreSound() {
-    bool sound = true;
-    for (const forms::Form* form : {&forms::mainForm(), &forms::aboutForm()})
-        for (const std::string& problem : forms::problems(*form)) {
-            std::fprintf(stderr, "DevarariDuri: %s\n", problem.c_str());
-            sound = false;
-        }
-    return sound;
+    const std::string problems = forms::startupProblems("DevarariDuri: ");
+    std::fputs(problems.c_str(), stderr);
+    return problems.empty();
 }
 
 // Ends the game on Wayland once its windows are gone, before Qt closes the connection: Qt

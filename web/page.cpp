@@ -11,16 +11,7 @@ namespace web {
 
 Page::Page(const forms::Form& form, std::string client, std::string_view container)
     : form_(form)
-    , client_(std::move(client))
-    , prefix_(form.window == forms::Window::Main ? "" : form.name + "-") {
-    for (const forms::Control& c : form.controls) {
-        if (c.kind != forms::Kind::Button)
-            continue;
-        if (c.role == forms::Role::Default || c.role == forms::Role::DefaultAndCancel)
-            defaultButton_ = c.name;
-        if (c.role == forms::Role::Cancel || c.role == forms::Role::DefaultAndCancel)
-            cancelButton_ = c.name;
-    }
+    , client_(std::move(client)) {
     // The whole form goes to the page as one piece of HTML, which the browser takes in at once.
     if (!dom::exists(client_))
         dom::insertHtml(container, formHtml(form, client_));
@@ -36,6 +27,16 @@ const forms::Control& Page::control(std::string_view name) const {
         std::abort();
     }
     return *c;
+}
+
+std::string Page::defaultButton() const {
+    const forms::Control* c = form_.defaultButton();
+    return c ? c->name : std::string();
+}
+
+std::string Page::cancelButton() const {
+    const forms::Control* c = form_.cancelButton();
+    return c ? c->name : std::string();
 }
 
 void Page::focusFirst() const {

@@ -20,19 +20,17 @@ public:
     // form lacks all the same ends the program (forms::noControl).
     const forms::Control& control(std::string_view name) const;
     // The element of a control, which the page holds for every control of the form.
-    std::string id(std::string_view name) const { return prefix_ + control(name).name; }
+    std::string id(std::string_view name) const { return form_.uniqueName(control(name).name); }
     const forms::Control* described(std::string_view name) const { return form_.find(name); }
     // The buttons Enter and Esc press where no control takes them; "" where none.
-    const std::string& defaultButton() const { return defaultButton_; }
-    const std::string& cancelButton() const { return cancelButton_; }
+    std::string defaultButton() const;
+    std::string cancelButton() const;
     // Gives the first control in the tab order the focus.
     void focusFirst() const;
 
 private:
     const forms::Form& form_;
     std::string client_;
-    std::string prefix_;
-    std::string defaultButton_, cancelButton_;
 };
 
 } // namespace web

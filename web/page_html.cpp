@@ -215,7 +215,6 @@ std::string panelVariables(const forms::Form& form, const Corners& at) {
 } // namespace
 
 std::string formHtml(const forms::Form& form, std::string_view client) {
-    const std::string prefix = form.window == forms::Window::Main ? "" : form.name + "-";
     // The whole form goes to the page as one piece of HTML, which the browser takes in at once,
     // each control inside its container.
     struct Element {
@@ -244,7 +243,7 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
     int index = 0;
     for (const forms::Control& c : form.controls) {
         const std::string tag = tagOf(c);
-        std::string attributes = " id=\"" + escaped(prefix + c.name) + "\" data-name=\"" +
+        std::string attributes = " id=\"" + escaped(form.uniqueName(c.name)) + "\" data-name=\"" +
                                  escaped(c.name) + "\" class=\"" +
                                  std::string(forms::kindName(c.kind)) + "\"";
         // The place as variables, which the page's style turns into the described place, or

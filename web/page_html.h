@@ -9,9 +9,9 @@
 
 namespace web {
 
-// The client area `client` with every control of `form` inside it, each in its container. The
-// main window's controls keep their names as ids; another form's are prefixed with its name,
-// since ids are unique in a page.
+// The client area `client` with every control of `form` inside it, each in its container, each
+// element's id its control's name unique among the forms (forms::Form::uniqueName), since ids are
+// unique in a page.
 std::string formHtml(const forms::Form& form, std::string_view client);
 // Where the page serves the picture file of an asset.
 std::string pictureUrl(assets::Asset asset);

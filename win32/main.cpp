@@ -19,8 +19,8 @@ constexpr wchar_t dialogClass[] = L"DevarariDialog";
 
 // A window's size for a client area given in twips, its frame drawn at `dpi` too.
 SIZE frameSize(const forms::Form& form, DWORD style, DWORD exStyle, UINT dpi) {
-    RECT r{0, 0, MulDiv(form.clientWidth, int(dpi), 1440),
-           MulDiv(form.clientHeight, int(dpi), 1440)};
+    RECT r{0, 0, forms::pixelsAt(form.clientWidth, int(dpi)),
+           forms::pixelsAt(form.clientHeight, int(dpi))};
     AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, dpi);
     return {r.right - r.left, r.bottom - r.top};
 }
@@ -217,8 +217,8 @@ RECT placeAt(HWND window, const forms::Form& form, UINT dpi) {
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
     return {outer.left, outer.top,
-            outer.right - client.right + MulDiv(form.clientWidth, int(dpi), 1440),
-            outer.bottom - client.bottom + MulDiv(form.clientHeight, int(dpi), 1440)};
+            outer.right - client.right + forms::pixelsAt(form.clientWidth, int(dpi)),
+            outer.bottom - client.bottom + forms::pixelsAt(form.clientHeight, int(dpi))};
 }
 
 // The window of `form` at `dpi`, centred on x, y (CW_USEDEFAULT: where the desktop puts it).
@@ -292,11 +292,7 @@ void showDialog(const forms::Form& shown, HWND owner, const puzzle::Picture& mai
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     // The description of both windows, checked before either is built.
-    std::string problems;
-    for (const forms::Form* form : {&forms::mainForm(), &forms::aboutForm()})
-        for (const std::string& problem : forms::problems(*form))
-            problems += problem + "\n";
-    if (!problems.empty()) {
+    if (const std::string problems = forms::startupProblems(); !problems.empty()) {
         showFault(problems);
         return 1;
     }

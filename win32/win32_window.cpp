@@ -310,13 +310,11 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
             break;
         case Kind::Button:
             windowClass = L"BUTTON";
-            style |= c->role == forms::Role::Default || c->role == forms::Role::DefaultAndCancel
-                         ? BS_DEFPUSHBUTTON
-                         : BS_PUSHBUTTON;
+            style |= c->isDefault() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
             // Enter and Esc reach the dialog manager as IDOK and IDCANCEL.
-            if (c->role == forms::Role::Default || c->role == forms::Role::DefaultAndCancel)
+            if (c->isDefault())
                 id = IDOK;
-            else if (c->role == forms::Role::Cancel)
+            else if (c->isCancel())
                 id = IDCANCEL;
             break;
         case Kind::Line:
@@ -363,7 +361,7 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
 }
 
 int Controls::px(int twips) const {
-    return MulDiv(twips, int(dpi_), forms::twipsPerPixel * 96);
+    return forms::pixelsAt(twips, int(dpi_));
 }
 
 HFONT Controls::font(const forms::Font& f) {
@@ -452,10 +450,8 @@ std::string Controls::nameOf(int id) const {
             return name;
     // Esc reaches a window as IDCANCEL, also where its cancel button is the default one too,
     // and so has IDOK.
-    if (id == IDCANCEL)
-        for (const auto& [control, c] : described_)
-            if (c->role == forms::Role::DefaultAndCancel)
-                return c->name;
+    if (const forms::Control* cancel = form_.cancelButton(); cancel && id == IDCANCEL)
+        return cancel->name;
     return {};
 }
 

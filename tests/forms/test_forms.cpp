@@ -46,6 +46,29 @@ private slots:
     void gameFormsAreSound() {
         QFETCH(const Form*, form);
         QCOMPARE(problemsOf(*form), QStringList());
+        QCOMPARE(QString::fromStdString(forms::startupProblems("x: ")), QString());
+    }
+
+    // Twips to a screen's pixels, rounded half away from zero as every binding rounds them.
+    void pixelsAt_data() {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("the main window's width at 96 dpi") << 9855 << 96 << 657;
+        QTest::newRow("half a pixel rounds up") << 25 << 144 << 3;
+        QTest::newRow("under half a pixel rounds down") << 112 << 96 << 7;
+        QTest::newRow("overhang to the left at 96 dpi") << -120 << 96 << -8;
+        QTest::newRow("half a pixel to the left") << -5 << 144 << -1;
+        QTest::newRow("a list's height at 150 %") << 330 << 144 << 33;
+        QTest::newRow("a house box at 200 %") << 495 << 192 << 66;
+    }
+    void pixelsAt() {
+        QFETCH(int, twips);
+        QFETCH(int, dpi);
+        QFETCH(int, pixels);
+        QCOMPARE(forms::pixelsAt(twips, dpi), pixels);
+        if (dpi == 96)
+            QCOMPARE(forms::pixels(twips), pixels);
     }
 
     // One fault in an otherwise sound form, and the one line that names it.
