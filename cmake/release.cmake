@@ -1,8 +1,8 @@
 # The forms the release's facts take in the files that ship them, derived from the table in
 # CMakeLists.txt, and the files every build configures from them: the header the forms and the
-# logic read (release.h, target `release`), and the Windows program's manifest and its
-# packages' installer script and read-me, written on every platform so that the tests can check
-# them.
+# logic read (release.h, target `release`), the Windows program's manifest and its packages'
+# installer script and read-me, and the browser game's page and app manifest, written on every
+# platform so that the tests can check them.
 
 # The version block's text: the minor number in two digits ("1.00" for 1.0), as described.
 set(minor ${PROJECT_VERSION_MINOR})
@@ -70,3 +70,7 @@ configure_file(${PROJECT_SOURCE_DIR}/win32/DevarariDuri.manifest.in
                ${PROJECT_BINARY_DIR}/DevarariDuri.manifest @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/win32/installer.nsi.in ${PROJECT_BINARY_DIR}/installer.nsi
                @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_BINARY_DIR}/web-page/index.html
+               @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/web/manifest.webmanifest.in
+               ${PROJECT_BINARY_DIR}/web-page/manifest.webmanifest @ONLY)

@@ -1,5 +1,6 @@
 # Puts the prerendered main window into the page's game area, and its caption into the title.
-# Called with -DTEMPLATE=index.html -DFORM=form.html -DTITLE=title.txt -DOUT=site/index.html
+# Called with -DTEMPLATE=index.html (as the release's facts configured it) -DFORM=form.html
+# -DTITLE=title.txt -DOUT=site/index.html
 cmake_minimum_required(VERSION 3.25)
 file(READ ${TEMPLATE} page)
 file(READ ${FORM} form)

@@ -2,10 +2,11 @@
 # Every shipped file that names the release agrees with the release's facts as CMake's table
 # gives them: the Windows version block, the About dialog and the other texts the player sees,
 # the Debian package's fields and the metainfo, manual page, changelog, copyright and desktop
-# entry inside it, the Windows manifest, the NSIS script and the Windows read-me. The forms the facts take in each
+# entry inside it, the Windows manifest, the NSIS script and the Windows read-me, and the browser
+# game's page and app manifest. The forms the facts take in each
 # file (the version block's "1.00", the changelog's date) are worked out here, on their own.
 # Usage: test_release_facts.sh BUILD_DIR RELEASE_TEXTS NAME=VALUE...
-#   (names: program version date game maker web email app package product build)
+#   (names: program version date game short maker web email app package product build)
 set -uo pipefail
 build=$1
 texts_program=$2
@@ -111,6 +112,17 @@ heading="$fact_game $version"
 check "read-me: heading" "$(sed -n 1p "$readme")" "$heading"
 check "read-me: its rule" "$(sed -n 2p "$readme")" "$(printf '%*s' ${#heading} '' | tr ' ' =)"
 check "read-me: maker" "$(tail -n 1 "$readme")" "$fact_maker, $fact_web"
+
+# The browser game's app manifest, and the page's description (its title is the main window's
+# caption, checked above).
+manifest=$build/web-page/manifest.webmanifest
+has "web manifest: name" "$manifest" "\"name\": \"$fact_game\","
+has "web manifest: short name" "$manifest" "\"short_name\": \"$fact_short\","
+if grep -Fq -- "<meta name=\"description\" content=\"$fact_game: " "$build/web-page/index.html"; then
+    check "web page: description" "$fact_game" "$fact_game"
+else
+    check "web page: description" "(no description naming the game)" "$fact_game"
+fi
 
 echo "$checks checks, $failures failed"
 [ "$failures" -eq 0 ]
