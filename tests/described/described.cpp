@@ -78,6 +78,23 @@ QString checkCaption(int attempts) {
     return field(facts(), "checkCaption").toString().arg(attempts);
 }
 
+int housePictureSize() {
+    return field(field(facts(), "housePicture"), "size").toInt();
+}
+
+bool inHouse(int column, int row) {
+    const QJsonValue spans =
+        field(field(field(facts(), "housePicture"), "rows"), QByteArray::number(row).constData());
+    for (const auto& span : spans.toArray())
+        if (column >= span[0].toInt() && column <= span[1].toInt())
+            return true;
+    return false;
+}
+
+int housePixels() {
+    return field(field(facts(), "housePicture"), "housePixels").toInt();
+}
+
 QJsonObject form(const QString& name) {
     for (const auto& f : field(facts(), "forms").toArray())
         if (field(f, "name").toString() == name)

@@ -27,6 +27,12 @@ QString message(const QString& key);
 // The check button's caption for a count of attempts.
 QString checkCaption(int attempts);
 
+// The house pictures: their side in pixels, whether a pixel (column and row from 0 at the top
+// left) is in the house's colour, and how many are.
+int housePictureSize();
+bool inHouse(int column, int row);
+int housePixels();
+
 // A form by name ("FRM_Main", "FRM_O"), one of its controls by name, its tab order.
 QJsonObject form(const QString& name);
 QJsonObject control(const QString& form, const QString& name);

@@ -62,6 +62,11 @@ def place(c, dpi=96):
     return [pixels(t, dpi) for t in c["place"]]
 
 
+def house_pixels():
+    """How many pixels of a house picture are in the house's colour."""
+    return facts["housePicture"]["housePixels"]
+
+
 def without_access_mark(caption):
     """A caption as shown: the "&" that marks its access key left out."""
     return caption.replace("&", "")
@@ -80,6 +85,7 @@ def _main(arguments):
         described.py check-caption COUNT     the check button's caption with COUNT attempts
         described.py attempts                the attempts a round has
         described.py colour WORD             a colour entry's house colour, as #RRGGBB
+        described.py house-pixels            how many pixels of a house picture are its colour
     Pixels are at 96 dots per inch unless DPI is given."""
     what, *rest = arguments
     if what == "tab-order":
@@ -105,6 +111,8 @@ def _main(arguments):
         lines = [str(facts["attempts"])]
     elif what == "colour":
         lines = [facts["colours"][rest[0]]]
+    elif what == "house-pixels":
+        lines = [str(house_pixels())]
     else:
         raise SystemExit(_main.__doc__)
     print("\n".join(lines))

@@ -1,6 +1,7 @@
 # The described game for the shell tests, read from tests/described.json; sourced, not run.
 # The windows' titles as extended regular expressions (main_title matches any title that starts
-# as the description says), the first tab stop, and the access keys.
+# as the description says), the first tab stop, how many pixels of a house picture are in the
+# house's colour, and the access keys.
 
 described() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/described.py" "$@"; }
 # pattern TEXT: an extended regular expression that matches TEXT as it is.
@@ -13,6 +14,7 @@ main_title="^$(pattern "$main_caption")"
 about_title="^$(pattern "$about_caption")$"
 message_title="^$(pattern "$message_caption")$"
 first_stop=$(described tab-order FRM_Main | head -n 1)
+house_pixels=$(described house-pixels)
 
 # access FORM NAME: the key that presses a button, Alt and its caption's marked letter.
 access() {

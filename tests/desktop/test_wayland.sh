@@ -62,7 +62,7 @@ popups=$(requests 'xdg_popup@[0-9]+\.destroy')
 open_list "the list opens"
 keys "$compositor" Down Return
 expect "Enter closes the list" $((popups + 1)) requests 'xdg_popup@[0-9]+\.destroy'
-expect "house 1 red" 236 red
+expect "house 1 red" "$house_pixels" red
 shot wayland-picked.png
 check "no message from Enter in the list" "$(toplevel "$(pattern "$message_caption")")" ""
 
@@ -70,7 +70,7 @@ check "no message from Enter in the list" "$(toplevel "$(pattern "$message_capti
 open_list "the list opens again"
 keys "$compositor" Escape
 expect "Esc closes the list" $((popups + 2)) requests 'xdg_popup@[0-9]+\.destroy'
-expect "the board is kept" 236 red
+expect "the board is kept" "$house_pixels" red
 
 # Enter outside a list checks: a message box over the main window.
 keys "$compositor" Return

@@ -70,8 +70,9 @@ private slots:
                     QFAIL(qPrintable(
                         QString("a blended pixel %1 at %2,%3").arg(c.name()).arg(x).arg(y)));
             }
-        // The 236 house pixels, each drawn as a block of scale x scale device pixels.
-        QVERIFY(std::abs(house - 236 * scale * scale) <= 236 * scale * scale * 0.1);
+        // The house's pixels, each drawn as a block of scale x scale device pixels.
+        const double drawn = described::housePixels() * scale * scale;
+        QVERIFY2(std::abs(house - drawn) <= drawn * 0.1, qPrintable(QString::number(house)));
         // The apex is one picture pixel wide, the eaves nineteen.
         auto runAt = [&](double row) {
             int run = 0;

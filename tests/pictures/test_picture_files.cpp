@@ -1,4 +1,6 @@
 // Reads the committed picture files back and checks their formats, fields and pixels.
+#include "described.h"
+
 #include <QtTest>
 
 #include <QBuffer>
@@ -26,33 +28,6 @@ quint32 u32(const QByteArray& b, qsizetype at) {
 }
 quint16 be16(const QByteArray& b, qsizetype at) {
     return qFromBigEndian<quint16>(b.constData() + at);
-}
-
-// The house silhouette as a table of rows and their spans of house-coloured columns.
-struct Span {
-    int from, to;
-};
-const std::map<int, std::vector<Span>>& houseRows() {
-    static const std::map<int, std::vector<Span>> rows = {
-        {6, {{15, 15}}},           {7, {{14, 16}, {19, 20}}}, {8, {{13, 17}, {19, 20}}},
-        {9, {{12, 20}}},           {10, {{11, 20}}},          {11, {{10, 20}}},
-        {12, {{9, 21}}},           {13, {{8, 22}}},           {14, {{7, 23}}},
-        {15, {{6, 24}}},           {16, {{8, 22}}},           {17, {{8, 22}}},
-        {18, {{8, 9}, {13, 22}}},  {19, {{8, 9}, {13, 22}}},  {20, {{8, 9}, {13, 22}}},
-        {21, {{8, 22}}},           {22, {{8, 16}, {20, 22}}}, {23, {{8, 16}, {20, 22}}},
-        {24, {{8, 16}, {20, 22}}}, {25, {{8, 16}, {20, 22}}},
-    };
-    return rows;
-}
-
-bool inHouse(int column, int row) {
-    const auto found = houseRows().find(row);
-    if (found == houseRows().end())
-        return false;
-    for (const Span& s : found->second)
-        if (column >= s.from && column <= s.to)
-            return true;
-    return false;
 }
 
 // The portrait is grey; anything coloured belongs to the tick, its edges blended into the grey.
@@ -140,14 +115,15 @@ private slots:
             for (int column = 0; column < 32; ++column) {
                 const qsizetype at = 54 + (31 - row) * 96 + column * 3;
                 const QColor pixel(quint8(bmp[at + 2]), quint8(bmp[at + 1]), quint8(bmp[at]));
-                const QColor expected = inHouse(column, row) ? colour : QColor(Qt::black);
+                const QColor expected =
+                    described::inHouse(column, row) ? colour : QColor(Qt::black);
                 if (pixel != expected)
                     QFAIL(qPrintable(
                         QString("pixel %1,%2 is %3").arg(column).arg(row).arg(pixel.name())));
-                ++(inHouse(column, row) ? house : black);
+                ++(described::inHouse(column, row) ? house : black);
             }
-        QCOMPARE(house, 236);
-        QCOMPARE(black, 788);
+        QCOMPARE(house, described::housePixels());
+        QCOMPARE(black, 32 * 32 - described::housePixels());
 
         // Qt's own reader sees the same picture.
         const QImage image(QStringLiteral(PICTURES_DIR "/") + file);

@@ -76,8 +76,8 @@ expect "Tab from the last stop" "$first_stop" inspect focus
 # chosen, so two steps down choose its second.
 mapfile -t colours < <(described entries Boja)
 keys "$main" Down Down
-expect "house 1 ${colours[1]}" 236 count "$main" "$(colour "${colours[1]}")"
-expect "the ${colours[1]} house is house 1's" 236 count "$main" "$(colour "${colours[1]}")" \
+expect "house 1 ${colours[1]}" "$house_pixels" count "$main" "$(colour "${colours[1]}")"
+expect "the ${colours[1]} house is house 1's" "$house_pixels" count "$main" "$(colour "${colours[1]}")" \
     $(house 1)
 import -window "$main" "$shots/windows-colour.png"
 # With the drop-down open, Enter picks and Esc closes it; neither checks nor restarts.
@@ -86,7 +86,7 @@ expect "the drop-down opens" yes inspect dropped CMB_1_Boja
 keys "$main" Down Return
 expect "picked in the open drop-down" "${colours[2]}" inspect text CMB_1_Boja
 expect "the drop-down closes on Enter" no inspect dropped CMB_1_Boja
-expect "house 1 ${colours[2]}" 236 count "$main" "$(colour "${colours[2]}")"
+expect "house 1 ${colours[2]}" "$house_pixels" count "$main" "$(colour "${colours[2]}")"
 check "no check from Enter in the drop-down" "$(invisible "$message_title" && echo none)" none
 attempts=$(described attempts)
 check "caption" "$(inspect text CMD_Provera)" "$(described check-caption "$attempts")"
@@ -133,7 +133,7 @@ done
 expect "the walk ends where it began" "$first_stop" inspect focus
 for house in 3 1; do
     word=$(described solution "CMB_${house}_Boja")
-    expect "house $house $word" 236 count "$main" "$(colour "$word")" $(house "$house")
+    expect "house $house $word" "$house_pixels" count "$main" "$(colour "$word")" $(house "$house")
 done
 keys "$main" Return
 check "solved" "$(message)" "$(said right)"

@@ -63,8 +63,13 @@ want=$(suggested "$screen" 144)
 wine "$inspector" rescale "$screen" 144
 expect "client area at 150 %" "$want" inspect client main
 expect "places at 150 %" "all in place" laidOut 144
-# 236 picture pixels drawn as 1.5 x 1.5 blocks on average, in the house's colour and black only.
-inRange() { local n; n=$(paintedPixels) && [ "$n" -ge 480 ] && [ "$n" -le 580 ] && echo yes; }
+# The house's pixels drawn as 1.5 x 1.5 blocks on average (2.25 times as many, within a tenth),
+# in the house's colour and black only.
+inRange() {
+    local n
+    n=$(paintedPixels) && [ "$n" -ge $((house_pixels * 225 * 9 / 1000)) ] &&
+        [ "$n" -le $((house_pixels * 225 * 11 / 1000)) ] && echo yes
+}
 expect "house 1's picture at 150 %" yes inRange
 # Inside the 50-pixel box only the house's colour and black, no blended colours. The screenshot holds the
 # frame too: as wide at the sides as at the bottom, the title bar above.

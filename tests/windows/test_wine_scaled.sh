@@ -33,8 +33,9 @@ if [ "$width" -lt "$client" ] || [ "$width" -gt $((client + 14)) ]; then
     status=1
 fi
 count=$(inColour)
-# 236 picture pixels drawn as 1.5 x 1.5 blocks on average.
-if [ "$count" -lt 480 ] || [ "$count" -gt 580 ]; then
+# The house's pixels drawn as 1.5 x 1.5 blocks on average: 2.25 times as many, within a tenth.
+if [ "$count" -lt $((house_pixels * 225 * 9 / 1000)) ] ||
+    [ "$count" -gt $((house_pixels * 225 * 11 / 1000)) ]; then
     echo "FAIL: $count pixels of $painted for the house at 150 %" >&2
     status=1
 fi
