@@ -145,15 +145,17 @@ private slots:
         QFETCH(bool, bold);
         WindowFixture f;
         const QFont font = f.w(name.toStdString())->font();
-        // The face asked for is the description's own, or its stand-in where only that is
-        // installed; Liberation's metric-compatible faces stand in for Arial's.
+        // The face asked for is the description's own where it is installed, else the game's
+        // metric-compatible stand-in for it; and the face drawn is the face asked for, not one
+        // the font configuration falls back to, whichever fonts the machine has.
+        const std::string_view standInFace = forms::standIn(face.toStdString());
         const QString standIn =
-            face == "Arial" ? QString("Liberation Sans") : QString("Liberation Sans Narrow");
+            QString::fromUtf8(standInFace.data(), qsizetype(standInFace.size()));
         QCOMPARE(font.family(), QFontDatabase::families().contains(face) ? face : standIn);
         QCOMPARE(font.pixelSize(), pixels);
         QCOMPARE(font.bold(), bold);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
-        QCOMPARE(QFontInfo(font).family(), standIn);
+        QCOMPARE(QFontInfo(font).family(), font.family());
     }
 
     void captions_data() {
