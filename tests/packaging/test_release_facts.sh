@@ -17,16 +17,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-checks=0
-failures=0
-# check WHAT GOT EXPECTED
-check() {
-    checks=$((checks + 1))
-    if [ "$2" != "$3" ]; then
-        echo "FAIL: $1: got '$2', expected '$3'" >&2
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/../checks/checks.sh"
 # has WHAT FILE LINE: FILE holds LINE, leading and trailing blanks aside.
 has() {
     if sed 's/^[[:space:]]*//; s/[[:space:]]*$//' "$2" 2>/dev/null | grep -Fxq -- "$3"; then
@@ -124,5 +115,4 @@ else
     check "web page: description" "(no description naming the game)" "$fact_game"
 fi
 
-echo "$checks checks, $failures failed"
-[ "$failures" -eq 0 ]
+checks_passed

@@ -1,0 +1,87 @@
+# The checks of every shell test, one tally and one wait limit for them all; sourced, not run.
+# A test makes its checks with check and expect, and ends with checks_passed. A check that the
+# rest of the test depends on (the game's window is there, the keyboard is on it) is made with
+# need or await instead: where it fails, the test ends at once with what it saw, rather than
+# letting every later check wait out its limit. Nothing here waits a fixed time: each wait is
+# for a condition, for at most check_wait seconds (tests/checks/checks.py has the same limit).
+
+check_wait=30
+checks=0
+failures=0
+# The test's own shell: a precondition that fails in a command substitution ends it from there.
+checks_shell=$$
+
+# eventually COMMAND...: runs COMMAND until it succeeds, for check_wait seconds at most.
+eventually() {
+    local deadline=$((SECONDS + check_wait))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# check WHAT GOT EXPECTED: counted; a failure is printed at once and the test goes on (under
+# set -e too). An empty value matches only an empty one, so a count that came back empty fails.
+check() {
+    checks=$((checks + 1))
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1: got '$2', expected '$3'" >&2
+        failures=$((failures + 1))
+    fi
+    return 0
+}
+
+prints() { [ "$("${@:2}")" = "$1" ]; }
+
+# expect WHAT EXPECTED COMMAND...: a check that passes once COMMAND prints EXPECTED; where it
+# never does, what COMMAND prints last is what the failure shows.
+expect() {
+    local what=$1 expected=$2
+    shift 2
+    if eventually prints "$expected" "$@"; then
+        check "$what" "$expected" "$expected"
+    else
+        check "$what" "$("$@")" "$expected"
+    fi
+}
+
+# checks_stop: ends the test at a failed precondition, with the tally.
+checks_stop() {
+    echo "the test ends here: what follows depends on that check" >&2
+    echo "$checks checks, $failures failed"
+    exit 1
+}
+# A precondition that failed in a subshell has printed what it saw; its count is added here.
+trap 'failures=$((failures + 1)); checks=$((checks + 1)); checks_stop' USR1
+
+# need WHAT GOT EXPECTED: a check the rest of the test depends on: where it fails, the test ends.
+need() {
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1: got '$2', expected '$3'" >&2
+        if [ "$BASHPID" != "$checks_shell" ]; then
+            kill -USR1 "$checks_shell"
+            exit 1
+        fi
+        checks=$((checks + 1))
+        failures=$((failures + 1))
+        checks_stop
+    fi
+    checks=$((checks + 1))
+}
+
+# await WHAT EXPECTED COMMAND...: expect for a precondition: the test ends where it fails.
+await() {
+    local what=$1 expected=$2
+    shift 2
+    if eventually prints "$expected" "$@"; then
+        need "$what" "$expected" "$expected"
+    else
+        need "$what" "$("$@")" "$expected"
+    fi
+}
+
+# checks_passed: prints the tally; succeeds when no check failed.
+checks_passed() {
+    echo "$checks checks, $failures failed"
+    [ "$failures" -eq 0 ]
+}
