@@ -5,31 +5,16 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(here, "..", "described"), os.path.join(here, "..", "checks")]
 import described  # noqa: E402
+from checks import Tally, eventually  # noqa: E402
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def wait_for(find, what, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    check(False, what)
-    return None
+tally = Tally()
+check = tally.check
 
 
 def application():
@@ -58,7 +43,8 @@ def labelled_by(node):
 
 
 def xdotool(*arguments):
-    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True).stdout.strip()
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True,
+                          encoding="utf-8").stdout.strip()
 
 
 def window(title):
@@ -67,15 +53,23 @@ def window(title):
 
 
 def keys(title, *names):
-    """Real key presses to the newest window of that title, once it is there; the caller waits
-    for what they do."""
-    target = wait_for(lambda: window(title), f"a window {title!r}")
+    """Real key presses to the newest window of that title, once it is there (the test ends
+    where it does not come); the caller waits for what they do."""
+    target = eventually(lambda: window(title))
+    tally.need(f"a window {title!r}", target is not None, True)
     xdotool("windowfocus", "--sync", target)
     xdotool("key", "--delay", "30", *names)
 
 
+def access(name):
+    """The key that presses a button of the main window: Alt and its caption's marked letter,
+    lowered in ASCII's cases (str.lower knows no locale)."""
+    caption = described.control("FRM_Main", name)["caption"]
+    return "alt+" + caption[caption.index("&") + 1].lower()
+
+
 def closed(title):
-    wait_for(lambda: window(title) is None, f"the window {title!r} closes")
+    check(f"the window {title!r} closes", eventually(lambda: window(title) is None), True)
 
 
 def chosen(combo):
@@ -97,69 +91,68 @@ ABOUT = described.form("FRM_O")["caption"]
 
 main_window = "^" + re.escape(TITLE)
 
-app = wait_for(application, "the game shows up on the accessibility bus", 20)
-if app is None:
-    sys.exit(1)
+app = eventually(application)
+tally.need("the game shows up on the accessibility bus", app is not None, True)
 nodes = list(walk(app))
 
 # The main window is a frame named by its title, as an application's main window is.
 frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
-check([(f.getRole(), f.name.startswith(TITLE) and f.name.endswith(")")) for f in frames if f is not None]
-      == [(pyatspi.ROLE_FRAME, True)],
-      f"the main window is one frame, got {[(f.getRoleName(), f.name) for f in frames if f]}")
+check("the main window is one frame, named by its title",
+      [(f.getRoleName(), f.name.startswith(TITLE) and f.name.endswith(")")) for f in frames if f],
+      [("frame", True)])
 
 combos = [n for n in nodes if n.getRole() == pyatspi.ROLE_COMBO_BOX]
-check(len(combos) == len(described.cells), f"{len(described.cells)} lists, not {len(combos)}")
+check("the lists", len(combos), len(described.cells))
 combo_of = {}
 for combo in combos:
     labels = labelled_by(combo)
-    check(len(labels) == 1, f"a list labelled by {labels}")
+    check(f"the labels of the list {combo.name!r}", len(labels), 1)
     if labels:
         combo_of[labels[0]] = combo
 for house in range(1, 6):
     for row, entries in zip(ROWS, ENTRIES):
         name = f"Kuca #{house}, {row}"
         combo = combo_of.get(name)
-        check(combo is not None, f"a list labelled {name!r}")
-        if combo is None:
-            continue
-        items = [n.name for n in walk(combo) if n.getRole() == pyatspi.ROLE_LIST_ITEM]
-        check(items == entries, f"{name} lists {items}")
+        if check(f"a list labelled {name!r}", combo is not None, True):
+            check(f"the entries {name} lists",
+                  [n.name for n in walk(combo) if n.getRole() == pyatspi.ROLE_LIST_ITEM], entries)
 
 buttons = {n.name: n.description for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
 for caption, tip in BUTTONS.items():
-    check(buttons.get(caption) == tip, f"button {caption!r} with {tip!r}, got {buttons}")
+    check(f"the button {caption!r}'s description", buttons.get(caption), tip)
 
 labels = {n.name for n in nodes if n.getRole() == pyatspi.ROLE_LABEL}
 for clue in CLUES:
-    check(clue in labels, f"the clue {clue!r} is read")
+    check(f"the clue {clue!r} is read", clue in labels, True)
 
 names = {n.name for n in nodes}
 for house in range(1, 6):
-    check(f"Kuca #{house}: bez boje" in names, f"house box {house} says it shows no colour")
+    check(f"house box {house} says it shows no colour", f"Kuca #{house}: bez boje" in names, True)
 
 # A colour pick: the list tells its chosen entry and the house box its colour.
 keys(main_window, "Down", "Down")
 combo = combo_of.get("Kuca #1, Boje kuca")
-check(combo is not None and wait_for(lambda: chosen(combo) == "Crvena", "pick read back"),
-      f"house 1's colour list tells 'Crvena', got {chosen(combo) if combo else None}")
-check(wait_for(lambda: any(n.name == "Kuca #1: Crvena" for n in walk(app)), "box name"),
-      "house box 1 tells its colour")
+tally.need("house 1's colour list", combo is not None, True)
+eventually(lambda: chosen(combo) == "Crvena")
+check("house 1's colour list tells its pick", chosen(combo), "Crvena")
+check("house box 1 tells its colour",
+      eventually(lambda: any(n.name == "Kuca #1: Crvena" for n in walk(app))), True)
 
 # A message box is readable.
 keys(main_window, "Return")
-message = wait_for(lambda: [n for n in walk(app) if described.message("wrongAttemptsLeft", "\n") in n.name],
-                   "the message text is read")
+check("the message text is read", bool(eventually(
+    lambda: [n for n in walk(app) if described.message("wrongAttemptsLeft", "\n") in n.name])), True)
 keys(f"^{re.escape(MESSAGE_TITLE)}$", "Return")
 closed(f"^{re.escape(MESSAGE_TITLE)}$")
 
 # The About dialog is readable.
-keys(main_window, "alt+o")
-about = wait_for(lambda: [n for n in walk(app) if n.name == described.control("FRM_O", "Label1")["caption"]],
-                 "the About dialog's version is read")
+keys(main_window, access("CMD_O"))
+check("the About dialog's version is read", bool(eventually(
+    lambda: [n for n in walk(app) if n.name == described.control("FRM_O", "Label1")["caption"]])),
+      True)
 keys(f"^{re.escape(ABOUT)}$", "Escape")
 closed(f"^{re.escape(ABOUT)}$")
 
-keys(main_window, "alt+i")
-print(f"{len(combos)} lists and {len(buttons)} buttons read; {len(failures)} failures")
-sys.exit(1 if failures else 0)
+keys(main_window, access("CMD_Izlaz"))
+print(f"{len(combos)} lists and {len(buttons)} buttons read")
+tally.finish()

@@ -14,15 +14,12 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "checks"))
+from checks import Tally  # noqa: E402
+
 source, work = sys.argv[1], sys.argv[2]
-
-failures = []
-
-
-def check(what, ok, detail=""):
-    print(("ok    " if ok else "FAIL  ") + what + (f": {detail}" if detail and not ok else ""))
-    if not ok:
-        failures.append(what)
+tally = Tally()
+check = tally.check
 
 
 def query(fields):
@@ -57,7 +54,7 @@ for full, status, priority, essential, provides, pre_depends, depends in query(
 play = subprocess.run(["bash", f"{source}/scripts/install-deps.sh", "play", "--list"],
                       check=True, capture_output=True, text=True).stdout.split()
 missing_play = [p for p in play if p not in installed]
-check("the play packages are installed", not missing_play, " ".join(missing_play))
+check("play packages not installed", missing_play, [])
 
 # What the base system and the play packages need: every alternative that is installed is kept.
 kept, todo = set(), list(roots | set(play))
@@ -69,7 +66,7 @@ while todo:
             todo.extend(relations.get(candidate, ()))
 hidden = sorted(set(installed) - kept)
 print(f"{len(kept)} packages kept, {len(hidden)} hidden")
-check("test packages are among the hidden", "xvfb" in hidden and "libgif-dev" in hidden)
+check("test packages are among the hidden", "xvfb" in hidden and "libgif-dev" in hidden, True)
 
 # The overlay's upper layer: a whiteout (a 0/0 character device) for every file and link the
 # hidden packages own under /usr (Debian 12's /bin, /lib and /sbin are links into /usr).
@@ -116,16 +113,15 @@ run = subprocess.run([*unshare, "/bin/sh", "-c", commands], env=env, capture_out
 output = run.stdout + run.stderr
 with open(f"{work}/output.txt", "w") as f:
     f.write(output)
-check("configured, built and the logic tests passed", run.returncode == 0,
-      f"exit {run.returncode}; the last lines:\n" + "\n".join(output.splitlines()[-30:]))
+if not check("configured, built and the logic tests passed: exit code", run.returncode, 0):
+    print("the last lines:", *output.splitlines()[-30:], sep="\n")
 summary = output[output.find("The following features have been disabled"):]
 print(output[output.find("The following features have been enabled"):output.find("Configuring done")])
 for what in ["picture generator", "tests/desktop", "tests/windows"]:
-    check(f"the summary names {what} as missing", what in summary)
-check("the game was built", os.access(f"{build}/main_window/DevarariDuri", os.X_OK))
+    check(f"the summary names {what} as missing", what in summary, True)
+check("the game was built", os.access(f"{build}/main_window/DevarariDuri", os.X_OK), True)
 logic = re.search(r"(\d+)% tests passed, 0 tests failed out of (\d+)", output)
-check("logic tests ran", bool(logic), "no CTest tally")
+check("logic tests ran: CTest's tally", bool(logic), True)
 
 shutil.rmtree(work, ignore_errors=True)
-print(f"{len(failures)} failed")
-sys.exit(1 if failures else 0)
+tally.finish()

@@ -271,7 +271,7 @@ try:
     pick("CMB_1_Boja", "Crvena")
     def house_colours():
         return colours_inside(g.shot_of("PIC_Kuca_1"))
-    colours = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(house_colours()), timeout=5) or house_colours()
+    colours = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(house_colours())) or house_colours()
     check("house 1 in red and black only", sorted(colours), [(0, 0, 0), (255, 0, 0)])
     check("house 1 named by its colour", element("PIC_Kuca_1").get_attribute("aria-label"), "Kuca #1: Crvena")
     g.d.save_screenshot(os.path.join(SHOTS, f"web-main{shot_suffix}.png"))
@@ -323,11 +323,11 @@ try:
                            ("OK", lambda: g.css("dialog.message .ok").click()),
                            ("close box", lambda: g.css("dialog.message .close-box").click())):
         element("CMD_Uputstvo").click()
-        eventually(message, 5)
+        eventually(message)
         check(f"the message box has the focus ({closing})",
               js("return document.activeElement.closest('dialog.message') !== null"), True)
         close()
-        check(f"a message box closes by {closing}", eventually(lambda: message() is None, 5), True)
+        check(f"a message box closes by {closing}", eventually(lambda: message() is None), True)
 
     # The About dialog: opened by click or Alt+O, closed by Enter, Esc, OK or its close box.
     before = board()
@@ -336,7 +336,7 @@ try:
             element("CMD_O").click()
         else:
             alt("o")
-        opened = eventually(lambda: js("const b = document.querySelector('dialog.form-dialog'); return Boolean(b && b.open)"), 5)
+        opened = eventually(lambda: js("const b = document.querySelector('dialog.form-dialog'); return Boolean(b && b.open)"))
         check(f"About opens by {opening}", opened, True)
         if not opened:
             continue
@@ -355,7 +355,7 @@ try:
         {"Enter": lambda: keys(Keys.ENTER), "Esc": lambda: keys(Keys.ESCAPE),
          "OK": lambda: element("FRM_O-CMD_Ok").click(),
          "close box": lambda: g.css("dialog.form-dialog .close-box").click()}[closing]()
-        check(f"About closes by {closing}", eventually(lambda: js("return !document.querySelector('dialog.form-dialog')"), 5), True)
+        check(f"About closes by {closing}", eventually(lambda: js("return !document.querySelector('dialog.form-dialog')")), True)
     check("About changes nothing", board(), before)
 
     # Access keys: Alt+R restarts.
@@ -365,7 +365,7 @@ try:
 
     # Offline: with the server gone, the game still loads and plays from the stored copy.
     check("a service worker keeps the page", eventually(
-        lambda: js("return Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)"), 20), True)
+        lambda: js("return Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)")), True)
     stop(server)
     check("the game loads offline", open_game(), True)
     seen = answer(lambda: element("CMD_Provera").click())
@@ -373,7 +373,7 @@ try:
 
     # Ending: the windows go, no event reaches the game any more, and a way back is shown.
     alt("i")
-    check("Izlaz ends the game", eventually(lambda: js("return !document.getElementById('FRM_Main') && !document.getElementById('ended').hidden"), 5), True)
+    check("Izlaz ends the game", eventually(lambda: js("return !document.getElementById('FRM_Main') && !document.getElementById('ended').hidden")), True)
     keys(Keys.ENTER)
     check("nothing runs after the end", message(), None)
     keep_console()
@@ -401,7 +401,7 @@ try:
     with open(os.path.join(root, "static.js"), "w") as out:
         out.write("document.querySelector('#game select').focus(); performance.mark('game-ready');")
     # What the page fetched, and what its service worker stored for offline play.
-    eventually(lambda: js("return Boolean(navigator.serviceWorker.controller)"), 20)
+    eventually(lambda: js("return Boolean(navigator.serviceWorker.controller)"))
     stored = g.d.execute_async_script(
         "const done = arguments[arguments.length - 1];"
         "caches.keys().then(names => Promise.all(names.map(n => caches.open(n).then(c => c.keys()))))"
@@ -429,7 +429,7 @@ try:
     g = Game(chromium(tempfile.mkdtemp(prefix="devarari-chromium-", dir=profile), scale=1.5), g.url)
     open_game()
     pick("CMB_1_Boja", "Crvena")
-    colours = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(house_colours()), timeout=5) or house_colours()
+    colours = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(house_colours())) or house_colours()
     check("house 1 at 150 % in red and black only", sorted(colours), [(0, 0, 0), (255, 0, 0)])
     g.quit()
     g = unscaled

@@ -120,7 +120,7 @@ def message_state(what, action, text):
     """Runs action, which opens one message box, and audits the page while it is open."""
     before = g.handled()
     action()
-    opened = eventually(g.message, 10)
+    opened = eventually(g.message)
     check(f"{what}: the message opens", opened and opened[1], text)
     if not opened:
         return
@@ -131,7 +131,7 @@ def message_state(what, action, text):
     if what == "instructions":
         capture("message.html")
     g.keys(Keys.ENTER)
-    check(f"{what}: the game has finished with it", eventually(lambda: g.handled() > before, 10), True)
+    check(f"{what}: the game has finished with it", eventually(lambda: g.handled() > before), True)
 
 
 try:
@@ -157,7 +157,7 @@ try:
 
     # The house pictures come when a house first shows one.
     g.pick("CMB_1_Boja", "Crvena")
-    check("a house's picture fetched once it shows", eventually(lambda: fetched_pictures(), 10),
+    check("a house's picture fetched once it shows", eventually(lambda: fetched_pictures()),
           ["kuca_crvena.bmp"])
     g.answer(lambda: g.keys(Keys.ESCAPE))  # a fresh board
 
@@ -175,18 +175,18 @@ try:
     # The About dialog.
     g.element("CMD_O").click()
     opened = eventually(lambda: g.js(
-        "const b = document.querySelector('dialog.form-dialog'); return Boolean(b && b.open)"), 10)
+        "const b = document.querySelector('dialog.form-dialog'); return Boolean(b && b.open)"))
     check("About opens", opened, True)
     if opened:
         check("About: no axe violation", axe_violations(), [])
         capture("about.html")
         g.keys(Keys.ENTER)
-        check("About closes", eventually(lambda: g.js("return !document.querySelector('dialog')"), 10), True)
+        check("About closes", eventually(lambda: g.js("return !document.querySelector('dialog')")), True)
 
     # With scripts off the page says that the game needs them.
     g.d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
     g.d.get(g.url)
-    shown = eventually(lambda: g.d.find_element("id", "no-script").is_displayed(), 10)
+    shown = eventually(lambda: g.d.find_element("id", "no-script").is_displayed())
     check("with scripts off the page says so", shown and g.d.find_element("id", "no-script").text,
           "Za ovu igru je potreban JavaScript: ukljucite ga u pregledacu i ucitajte stranicu ponovo.")
     os.makedirs(SHOTS, exist_ok=True)

@@ -146,7 +146,7 @@ def dialog_reached(selector, button, touch):
     """The box inside the viewport and as wide at most, its button within reach; closed by
     pressing the button."""
     opened = eventually(lambda: g.js(f"const b = document.querySelector('{selector}');"
-                                     "return Boolean(b && b.open)"), 5)
+                                     "return Boolean(b && b.open)"))
     if not opened:
         return None
     inside = g.js(DIALOG_INSIDE, selector)
@@ -154,7 +154,7 @@ def dialog_reached(selector, button, touch):
     act(touch, button)
     return inside + [reached,
             eventually(lambda: g.js(f"const b = document.querySelector('{selector}');"
-                                    "return !b || !b.open"), 5)]
+                                    "return !b || !b.open"))]
 
 
 def play(device, scale, touch):
@@ -164,10 +164,10 @@ def play(device, scale, touch):
     act(touch, g.element("CMB_1_Boja"))
     check(f"{device}: the tap on the list takes the focus", g.focused(), "CMB_1_Boja")
     g.keys(*([Keys.DOWN] * (colours.index("Crvena") + 1)), Keys.ENTER)
-    check(f"{device}: the picker picks", eventually(lambda: g.board()[0] == "Crvena", 5), True)
+    check(f"{device}: the picker picks", eventually(lambda: g.board()[0] == "Crvena"), True)
     check(f"{device}: no message, Enter was the picker's", g.message(), None)
     painted = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(
-        house_colours(scale)), timeout=5) or house_colours(scale)
+        house_colours(scale))) or house_colours(scale)
     check(f"{device}: house 1 in red and black only", sorted(painted), [(0, 0, 0), (255, 0, 0)])
     if device == PHONE_SHOT:
         g.js("scrollTo(0, 0)")
@@ -178,7 +178,7 @@ def play(device, scale, touch):
 
     # The instructions and the About dialog, each inside the screen, closed by its button.
     act(touch, g.element("CMD_Uputstvo"))
-    shown = eventually(g.message, 5)
+    shown = eventually(g.message)
     check(f"{device}: Uputstvo... shows the instructions", shown and shown[1],
           facts.message("instructions", "\n"))
     if touch and shown:
@@ -188,7 +188,7 @@ def play(device, scale, touch):
           "closing it", dialog_reached("dialog.message", g.css("dialog.message .ok"), touch)
           if shown else None, [True] * 4)
     act(touch, g.element("CMD_O"))
-    about = eventually(lambda: g.js("return Boolean(document.getElementById('FRM_O-CMD_Ok'))"), 5)
+    about = eventually(lambda: g.js("return Boolean(document.getElementById('FRM_O-CMD_Ok'))"))
     check(f"{device}: About inside the screen, as wide at most, OK within reach and closing it",
           dialog_reached("dialog.form-dialog", g.element("FRM_O-CMD_Ok"), touch) if about
           else None, [True] * 4)

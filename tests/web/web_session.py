@@ -1,4 +1,4 @@
-"""What every browser test of the game shares: a tally of checks, waits for conditions, the
+"""What every browser test of the game shares: the tally and waits of every Python test, the
 project's own web server and configuration serving a folder on a free port, a screenshot's
 pixels, and one browser (Chromium, or WebKit on an X server of the caller's) playing the game
 with real key presses and clicks."""
@@ -10,7 +10,6 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 
 from PIL import Image
 from selenium import webdriver
@@ -25,34 +24,8 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 
-
-class Tally:
-    """Every check's outcome; a failed one is printed at once and the run goes on."""
-
-    def __init__(self):
-        self.checks = 0
-        self.failures = []
-
-    def check(self, what, got, expected):
-        self.checks += 1
-        if got != expected:
-            self.failures.append(what)
-            print(f"FAIL: {what}: got {got!r}, expected {expected!r}", file=sys.stderr)
-
-    def finish(self):
-        """Prints the closing line and exits with the outcome."""
-        print(f"{self.checks} checks, {len(self.failures)} failed")
-        sys.exit(1 if self.failures else 0)
-
-
-def eventually(condition, timeout=20.0):
-    """Polls until condition() is true; returns its last value."""
-    end = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(0.02)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "checks"))
+from checks import WAIT_LIMIT, Tally, eventually  # noqa: E402,F401 (the tests take them from here)
 
 
 # --- A server of the test's own, on a free port, that can be taken away -----------------------
@@ -87,7 +60,7 @@ class Server:
         if self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGTERM)
             try:
-                self.process.wait(timeout=20)
+                self.process.wait(timeout=WAIT_LIMIT)
             except subprocess.TimeoutExpired:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
@@ -108,7 +81,7 @@ def serve(folder, port=None):
     url_of(server). A port taken between choosing and binding it is chosen again."""
     for _ in range(5):
         server = Server(folder, port or free_port())
-        if eventually(lambda: server.answers() or server.process.poll() is not None, 20) \
+        if eventually(lambda: server.answers() or server.process.poll() is not None) \
                 and server.process.poll() is None:
             return server
         server.log.seek(0)

@@ -1,0 +1,56 @@
+"""The checks of every Python test, one tally and one wait limit for them all.
+
+A test makes its checks with Tally.check, waits with eventually, and ends with Tally.finish. A
+check that the rest of the test depends on (the game is on the bus, its window is there) is made
+with Tally.need: where it fails, the test ends at once with what it saw, rather than letting
+every later check wait out its limit (SystemExit, so that a test's clean-up still runs). Every
+wait is for a condition, for at most WAIT_LIMIT seconds (tests/checks/checks.sh has the same).
+"""
+import sys
+import time
+
+WAIT_LIMIT = 30.0
+
+
+def say(*text, error=False):
+    """Prints at once, whether or not Python buffers its output, so that a failure stands among
+    the lines that led to it."""
+    print(*text, file=sys.stderr if error else sys.stdout, flush=True)
+
+
+class Tally:
+    """Every check's outcome; a failed one is printed at once and the run goes on."""
+
+    def __init__(self):
+        self.checks = 0
+        self.failures = []
+
+    def check(self, what, got, expected):
+        """Counts a check of got against expected; returns whether it passed."""
+        self.checks += 1
+        if got != expected:
+            self.failures.append(what)
+            say(f"FAIL: {what}: got {got!r}, expected {expected!r}", error=True)
+            return False
+        return True
+
+    def need(self, what, got, expected):
+        """A check the rest of the test depends on: where it fails, the test ends here."""
+        if not self.check(what, got, expected):
+            say("the test ends here: what follows depends on that check", error=True)
+            self.finish()
+
+    def finish(self):
+        """Prints the closing line and exits with the outcome."""
+        say(f"{self.checks} checks, {len(self.failures)} failed")
+        sys.exit(1 if self.failures else 0)
+
+
+def eventually(condition):
+    """Polls until condition() is true, for WAIT_LIMIT seconds at most; returns its last value."""
+    end = time.monotonic() + WAIT_LIMIT
+    while True:
+        value = condition()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(0.02)
