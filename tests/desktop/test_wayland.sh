@@ -8,17 +8,22 @@
 set -uo pipefail
 game=$1
 shots=$2
-source "$(dirname "$0")/x_session.sh"
-source "$(dirname "$0")/wayland_log.sh"
-source "$(dirname "$0")/../described/described.sh"
+here=$(dirname "$0")
+source "$here/x_session.sh"
+source "$here/wayland_log.sh"
+source "$here/../described/described.sh"
 # In the sanitizer build: whole stacks for every allocation, so that the leaks Qt's Wayland
 # client leaves at exit are known by its frames and suppressed (tests/lsan.supp), and any other
 # still fails the test.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 mkdir -p "$shots"
 work=$(mktemp -d)
-trap 'cp "$log" "$shots/wayland.log"; rm -rf "$work"' EXIT
 log=$work/wayland.log
+game_pid=
+# A test that ends early ends the game it started; the log is kept for whoever looks into it.
+trap '[ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null; cp "$log" "$shots/wayland.log" 2>/dev/null; rm -rf "$work"' EXIT
+# Weston's window on the X server, which has the input focus and takes the keys for the game.
+compositor=${DEVARARI_COMPOSITOR_WINDOW:?run under with_session.sh --wayland}
 # on_dialog: the keyboard is on a window other than the main one.
 on_dialog() { local k; k=$(keyboard); [ "$k" != none ] && [ "$k" != "$surface" ]; }
 # open_list WHAT: opens the focused list as a player does, Alt+Down held until the drop-down is
@@ -28,14 +33,15 @@ open_list() {
     local shown
     shown=$(grep -cE '\] xdg_popup@[0-9]+\.configure\(' "$log")
     xdotool keydown alt+Down
-    expect "$1" $((shown + 1)) grep -cE '\] xdg_popup@[0-9]+\.configure\(' "$log"
+    await "$1" $((shown + 1)) grep -cE '\] xdg_popup@[0-9]+\.configure\(' "$log"
     xdotool keyup Down alt
 }
-# red: pure red pixels on the screen, which only a red house shows.
+# red: pure red pixels on the screen, which only a red house shows; ImageMagick in the C locale,
+# where its coders are found by name (under tr_TR it finds none for "info:").
 red() {
     (cd "$work" && rm -f wayland-screenshot*.png && weston-screenshooter >/dev/null 2>&1 &&
-        convert wayland-screenshot*.png -fill black +opaque '#FF0000' -fill white \
-            -opaque '#FF0000' -format '%[fx:int(mean*w*h+0.5)]' info:)
+        LC_ALL=C convert wayland-screenshot*.png -fill black +opaque '#FF0000' -fill white \
+            -opaque '#FF0000' -format '%[fx:int(mean*w*h+0.5)]' info:-)
 }
 shot() { (cd "$work" && cp wayland-screenshot*.png "$shots/$1"); }
 
@@ -44,18 +50,14 @@ game_pid=$!
 # A title in the protocol log: the described start, then the maker's credit to the ")".
 main_title="$(pattern "$main_caption")[^\"]*\\)"
 client=($(described client FRM_Main))
-expect "the main window's title" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$main_title\"\)"
+await "the main window's title" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$main_title\"\)"
 main=$(toplevel "$main_title")
-eventually sh -c "grep -qE 'wl_keyboard@[0-9]+\.enter\(' '$log'"
+on_surface() { local k; k=$(keyboard); echo "${k%%@*}"; }
+await "the main window has the keyboard" wl_surface on_surface
 surface=$(keyboard)
-check "the main window has the keyboard" "${surface%%@*}" wl_surface
 check "no other titles" "$(requests 'xdg_toplevel@[0-9]+\.set_title' )" 1
 check "fixed width and height, least" "$(requests "xdg_toplevel@$main\.set_min_size\(${client[0]}, ${client[1]}\)")" 1
 check "fixed width and height, most" "$(requests "xdg_toplevel@$main\.set_max_size\(${client[0]}, ${client[1]}\)")" 1
-# Weston takes the keys from its window on the X server.
-compositor=$(xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }')
-[ -n "$compositor" ] || { echo "FAIL: no weston window" >&2; exit 1; }
-xdotool windowfocus --sync "$compositor"
 
 # A pick in the open list with Enter: the house is painted, nothing is checked.
 popups=$(requests 'xdg_popup@[0-9]+\.destroy')
@@ -72,20 +74,25 @@ keys "$compositor" Escape
 expect "Esc closes the list" $((popups + 2)) requests 'xdg_popup@[0-9]+\.destroy'
 expect "the board is kept" "$house_pixels" red
 
+# The keyboard came to the main window once and stayed there: a compositor that takes it away
+# and gives it back may give it back too late, or never (weston 10's X11 backend can drop the
+# focus-in that would).
+check "the keyboard stays on the main window" "$(grep -cE 'wl_keyboard@[0-9]+\.leave\(' "$log")" 0
+
 # Enter outside a list checks: a message box over the main window.
 keys "$compositor" Return
-expect "the check's message opens" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$(pattern "$message_caption")\"\)"
+await "the check's message opens" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$(pattern "$message_caption")\"\)"
 box=$(toplevel "$(pattern "$message_caption")")
-eventually on_dialog
+eventually on_dialog || need "the message box has the keyboard" "$(keyboard)" "not $surface"
 check "the message box is the main window's" \
-    "$(requests "xdg_toplevel@$box\.set_parent\(xdg_toplevel@$main\)")" 1
+    "$(requests_of "$box" "xdg_toplevel@$box\.set_parent\(xdg_toplevel@$main\)")" 1
 (cd "$work" && rm -f wayland-screenshot*.png && weston-screenshooter >/dev/null 2>&1)
 shot wayland-message.png
 keys "$compositor" Return
-expect "OK closes it" 1 requests "xdg_toplevel@$box\.destroy"
-expect "the main window has the keyboard again" "$surface" keyboard
+await "OK closes it" 1 requests_of "$box" "xdg_toplevel@$box\.destroy"
+await "the main window has the keyboard again" "$surface" keyboard
 # Active too, so that its access keys (Alt+O below) work.
-eventually active || check "the main window is active again" no yes
+eventually active || need "the main window is active again" no yes
 
 # Esc outside a list restarts: the house is cleared.
 keys "$compositor" Escape
@@ -93,33 +100,39 @@ expect "Esc clears the board" 0 red
 
 # The About dialog, closed by Esc.
 keys "$compositor" alt+o
-expect "About opens" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$(pattern "$about_caption")\"\)"
+await "About opens" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$(pattern "$about_caption")\"\)"
 about=$(toplevel "$(pattern "$about_caption")")
-eventually on_dialog
+eventually on_dialog || need "About has the keyboard" "$(keyboard)" "not $surface"
+# About's requests from its own toplevel on: its id may be one the message box had.
 check "About is the main window's" \
-    "$(requests "xdg_toplevel@$about\.set_parent\(xdg_toplevel@$main\)")" 1
-check "About's fixed size" "$(requests "xdg_toplevel@$about\.set_(min|max)_size\(365, 355\)")" 2
+    "$(requests_of "$about" "xdg_toplevel@$about\.set_parent\(xdg_toplevel@$main\)")" 1
+about_client=($(described client FRM_O))
+check "About's fixed size" \
+    "$(requests_of "$about" "xdg_toplevel@$about\.set_(min|max)_size\(${about_client[0]}, ${about_client[1]}\)")" 2
 (cd "$work" && rm -f wayland-screenshot*.png && weston-screenshooter >/dev/null 2>&1)
 shot wayland-about.png
 keys "$compositor" Escape
-expect "Esc closes About" 1 requests "xdg_toplevel@$about\.destroy"
-expect "the main window has the keyboard after About" "$surface" keyboard
-eventually active || check "the main window is active after About" no yes
+await "Esc closes About" 1 requests_of "$about" "xdg_toplevel@$about\.destroy"
+await "the main window has the keyboard after About" "$surface" keyboard
+eventually active || need "the main window is active after About" no yes
 
-keys "$compositor" alt+i
-for _ in $(seq 600); do kill -0 $game_pid 2>/dev/null || break; sleep 0.05; done
-if kill -0 $game_pid 2>/dev/null; then
+keys "$compositor" "$(access FRM_Main CMD_Izlaz)"
+ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+if ! eventually ended; then
     # Where the game waits, for whoever looks into it: each thread's kernel wait, and its
     # stacks where gdb is at hand.
-    for task in /proc/$game_pid/task/*; do
+    for task in /proc/"$game_pid"/task/*; do
         echo "thread ${task##*/}: $(cat "$task/comm" 2>/dev/null) waits in $(cat "$task/wchan" 2>/dev/null)" >&2
     done
-    command -v gdb >/dev/null && gdb -p $game_pid -batch -ex "thread apply all bt 20" 2>/dev/null |
+    command -v gdb >/dev/null && gdb -p "$game_pid" -batch -ex "thread apply all bt 20" 2>/dev/null |
         grep -E '^(Thread|#)' >&2
+    echo "FAIL: CMD_Izlaz did not end the game" >&2
+    kill "$game_pid"
 fi
-kill $game_pid 2>/dev/null && echo "FAIL: CMD_Izlaz did not end the game" >&2
-wait $game_pid
-check "exit code" $? 0
+wait "$game_pid"
+code=$?
+game_pid=
+check "exit code" "$code" 0
 check "the titles sent" "$(grep -oE -- '-> xdg_toplevel@[0-9]+\.set_title\(.*\)' "$log" |
     sed -E 's/.*set_title//' | grep -vxE "\(\"($(pattern "$about_caption")|$(pattern "$message_caption")|$main_title)\"\)")" \
     ""

@@ -17,16 +17,15 @@ source "$here/../described/described.sh"
 # suppressions of tests/lsan.supp know the leaks of Qt's Wayland client by their frames.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+game_pid=
+# A test that ends early ends the game it started.
+trap '[ -z "$game_pid" ] || kill -9 "$game_pid" 2>/dev/null; rm -rf "$work"' EXIT
 log=$work/wayland.log
 # A title in the protocol log: the described start, then the maker's credit to the ")".
 main_title="$(pattern "$main_caption")[^\"]*\\)"
 
-compositor=$(xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }')
-[ -n "$compositor" ] || { echo "FAIL: no weston window" >&2; exit 1; }
-# Weston takes the keys from its window on the X server, once, so that no game sees the keyboard
-# leave and come back at its start.
-xdotool windowfocus --sync "$compositor"
+# Weston's window on the X server, which has the input focus and takes the keys for the game.
+compositor=${DEVARARI_COMPOSITOR_WINDOW:?run under with_session.sh --wayland}
 
 # main_active, dialog_active: the main window, or a window over it, is active.
 main_active() { [ "$(keyboard)" = "$surface" ] && active; }
@@ -37,12 +36,12 @@ dialog() {
     local shown id
     shown=$(requests "xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)")
     keys "$compositor" "$2"
-    expect "$1 opens" $((shown + 1)) requests "xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)"
+    await "$1 opens" $((shown + 1)) requests "xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)"
     id=$(toplevel "$1")
-    eventually dialog_active || check "$1 becomes active" no yes
+    eventually dialog_active || need "$1 becomes active" no yes
     keys "$compositor" "$3"
-    expect "$1 closes" 1 requests "xdg_toplevel@$id\.destroy"
-    eventually main_active || check "the main window is active again after $1" no yes
+    await "$1 closes" 1 requests_of "$id" "xdg_toplevel@$id\.destroy"
+    eventually main_active || need "the main window is active again after $1" no yes
 }
 
 # moved: the game's last two pointer positions (from entry or motion, in its window's
@@ -65,7 +64,7 @@ close_box() {
     xdotool mousemove 1270 1010
     xdotool mousemove --window "$compositor" 512 400
     xdotool mousemove --window "$compositor" 600 450
-    eventually moved >/dev/null || check "the game follows the pointer" no yes
+    eventually moved >/dev/null || need "the game follows the pointer" no yes
     read -r x y <<<"$(moved)"
     read -r gx gy gw _ <<<"$(grep -oE -- "-> xdg_surface@[0-9]+\.set_window_geometry\([0-9, ]+\)" \
         "$log" | head -n 1 | sed -E 's/.*\(//; s/[,)]//g')"
@@ -80,9 +79,9 @@ for run in $(seq "$exits"); do
     : >"$log"
     WAYLAND_DEBUG=1 "$game" 2>"$log" &
     game_pid=$!
-    expect "run $run: the main window's title" 1 \
+    await "run $run: the main window's title" 1 \
         requests "xdg_toplevel@[0-9]+\.set_title\(\"$main_title\"\)"
-    eventually active || check "run $run: the main window becomes active" no yes
+    eventually active || need "run $run: the main window becomes active" no yes
     surface=$(keyboard)
     case $way in
     0) what="Izlaz" ;;
@@ -106,6 +105,7 @@ for run in $(seq "$exits"); do
     fi
     wait $game_pid
     code=$?
+    game_pid=
     [ $code -eq 137 ] || check "run $run, $what: exit code" $code 0
 done
 echo "$exits exits, the slowest ended $slowest ms after the player's key press or click"

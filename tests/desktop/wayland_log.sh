@@ -4,6 +4,16 @@
 # requests PATTERN: how many requests of the game's log match (an extended regex).
 requests() { grep -cE -- "-> $1" "$log"; }
 
+# requests_of ID PATTERN: how many requests match from the newest toplevel ID's creation on.
+# libwayland gives a freed id to the next new object, so a window's id may have named one before.
+requests_of() {
+    local from
+    from=$(grep -nE -- "-> xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@$1\)" "$log" |
+        tail -n 1 | cut -d: -f1)
+    [ -n "$from" ] || { echo "no xdg_toplevel@$1 made"; return 1; }
+    tail -n +"$from" "$log" | grep -cE -- "-> $2"
+}
+
 # toplevel TITLE: the object id of the newest toplevel given that title.
 toplevel() {
     grep -E -- "-> xdg_toplevel@[0-9]+\.set_title\(\"$1\"\)" "$log" | tail -n 1 |
