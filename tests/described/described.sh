@@ -21,5 +21,6 @@ access() {
     local caption
     caption=$(described caption "$1" "$2")
     caption=${caption#*&}
-    echo "alt+${caption:0:1}" | tr '[:upper:]' '[:lower:]'
+    # In ASCII's cases, whatever the locale: Turkish lowers "I" to a dotless letter.
+    echo "alt+${caption:0:1}" | LC_ALL=C tr '[:upper:]' '[:lower:]'
 }

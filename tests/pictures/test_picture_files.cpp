@@ -35,9 +35,13 @@ bool isGrey(QRgb c) {
     return std::abs(qRed(c) - qGreen(c)) < 8 && std::abs(qGreen(c) - qBlue(c)) < 8;
 }
 
-// Runs an outside reader and returns what it printed.
+// Runs an outside reader in the C locale and returns what it printed. ImageMagick finds its
+// coders by names it lowers in the locale, so that under a Turkish one "GIF" is no format at all.
 QString ask(const QString& program, const QStringList& arguments) {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C");
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return "failed: " + QString::fromLocal8Bit(process.readAllStandardError());
