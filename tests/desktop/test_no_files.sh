@@ -34,8 +34,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 echo "the game ended with exit code 0"
 
 # The toolkit's own places: devices, the session's runtime folder, fontconfig's cache, the icon
-# theme.
-allowed='^(/dev/|/proc/|'"${TMPDIR:-/tmp}"'/devarari-session\.|'"$HOME"'/\.cache/fontconfig/|/usr/share/icons/)'
+# theme. Fontconfig keeps its cache where the XDG base directories say, in XDG_CACHE_HOME or else
+# in HOME's .cache, and keeps none where neither is set.
+cache=${XDG_CACHE_HOME:-${HOME:+$HOME/.cache}}
+allowed='^(/dev/|/proc/|'"${TMPDIR:-/tmp}"'/devarari-session\.|'"${cache:+$cache/fontconfig/|}"'/usr/share/icons/)'
 status=0
 writes=$(grep -E '(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|^[0-9]+ +(creat|mkdir|mkdirat|rename|renameat2?|unlink|unlinkat|truncate|link|symlink)\(' "$trace" |
     grep -v ' = -1 ' || true)
