@@ -23,8 +23,11 @@ WindowFixture::WindowFixture() {
     // What main() sets up for the game's windows, before the window is built.
     main_window::setUpApplication();
     window_ = std::make_unique<main_window::MainWindow>();
-    // Clicks here come much faster than a player's: keep them from counting as double clicks.
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(2);
+    // Clicks here come much faster than a player's. With no double-click interval, none counts
+    // as a double click, and an open list takes a click on an entry at once: it ignores a
+    // release that comes within the interval of its opening, as the release of the press that
+    // opened it would (a player's separate click comes later).
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     window_->show();
     QApplication::setActiveWindow(window_.get());
     if (!QTest::qWaitForWindowActive(window_.get()))
@@ -87,9 +90,6 @@ void WindowFixture::pickByMouse(std::string_view list, const QString& text) {
     QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView* view = combo->view();
     QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    // A list ignores a release that comes within a double-click interval of opening it, so
-    // that pressing, dragging and releasing picks; a player's separate click comes later.
-    QTest::qWait(2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
     const QModelIndex item = view->model()->index(combo->findText(text), 0);
     const QPoint at = view->visualRect(item).center();
     QTest::mouseMove(view->viewport(), at);
