@@ -144,7 +144,7 @@ try:
     game, ready = visit(url)
     check("the first build loads", ready, True)
     check("a service worker keeps it", eventually(
-        lambda: game.js("return Boolean(navigator.serviceWorker.controller)"), 20), True)
+        lambda: game.js("return Boolean(navigator.serviceWorker.controller)")), True)
     check("the first build's texts", seen(game), old_seen)
     check("its store", stored(game), [old_store])
     game.quit()
