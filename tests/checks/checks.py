@@ -46,9 +46,10 @@ class Tally:
         sys.exit(1 if self.failures else 0)
 
 
-def eventually(condition):
-    """Polls until condition() is true, for WAIT_LIMIT seconds at most; returns its last value."""
-    end = time.monotonic() + WAIT_LIMIT
+def eventually(condition, *, within=None):
+    """Polls until condition() is true, for WAIT_LIMIT seconds at most, or for `within` seconds
+    where how soon it comes true is itself what a check asks; returns its last value."""
+    end = time.monotonic() + (WAIT_LIMIT if within is None else within)
     while True:
         value = condition()
         if value or time.monotonic() > end:

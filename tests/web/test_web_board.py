@@ -58,13 +58,8 @@ server = serve(root)
 running = []  # every browser and server this test started, ended at the end
 
 
-class Failed(Exception):
-    """A precondition that failed: the test ends at once, saying what it saw."""
-
-
-def require(what, got, expected):
-    if got != expected:
-        raise Failed(f"{what}: got {got!r}, expected {expected!r}")
+# A precondition: where it fails, the test ends at once, saying what it saw.
+require = tally.need
 
 
 def browser(profile_name, **options):
@@ -80,7 +75,7 @@ def handled_after(g, before, count=1):
 
 def houses_become(g, expected):
     """The houses' colours once they show expected, or as they stand when the wait is over."""
-    return eventually(lambda: (lambda h: h if h == expected else None)(g.houses(COLOURS)), 5) \
+    return eventually(lambda: (lambda h: h if h == expected else None)(g.houses(COLOURS))) \
         or g.houses(COLOURS)
 
 
@@ -227,7 +222,7 @@ def early_input():
 
     held.release()
     require("the game is ready once its program arrives",
-            eventually(lambda: g.js("return document.body.dataset.ready === 'true'"), 60), True)
+            eventually(lambda: g.js("return document.body.dataset.ready === 'true'")), True)
     check("ready: what was done while it started did not reach the game",
           [g.handled(), g.message()], [0, None])
     fresh_start(g, "ready")
@@ -269,12 +264,12 @@ def crowds():
         before = g.handled()
         if opened_by == "CMD_Provera":
             g.element(opened_by).click()
-            require(f"{what}: the message box opens", eventually(g.message, 5),
+            require(f"{what}: the message box opens", eventually(g.message),
                     [TITLE, wrong])
         elif opened_by == "CMD_O":
             g.element(opened_by).click()
             require(f"{what}: About opens", eventually(lambda: g.js(
-                "const b = document.querySelector('dialog.form-dialog'); return Boolean(b && b.open)"), 5), True)
+                "const b = document.querySelector('dialog.form-dialog'); return Boolean(b && b.open)")), True)
         g.js(PICK_ALL, picks)
         if opened_by == "CMD_Provera":
             g.keys(Keys.ENTER)
@@ -292,11 +287,7 @@ def crowds():
 
 try:
     for part in (history, early_input, crowds):
-        try:
-            part()
-        except Failed as failure:
-            check(f"{part.__name__}: precondition", str(failure), "")
-            break
+        part()
 finally:
     for thing in reversed(running):
         try:

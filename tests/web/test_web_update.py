@@ -111,7 +111,7 @@ def holds_only(game, name, timeout):
     """True once the browser's stores are name alone, within timeout seconds; says how long it
     took."""
     start = time.monotonic()
-    held = eventually(lambda: stored(game) == [name], timeout)
+    held = eventually(lambda: stored(game) == [name], within=timeout)
     print(f"stored {name} alone after {time.monotonic() - start:.2f} s")
     return held
 
@@ -122,7 +122,7 @@ def plays_until_stored(game, name, timeout=30):
     def play_on():
         game.keys(Keys.DOWN)
         return stored(game) == [name]
-    return eventually(play_on, timeout)
+    return eventually(play_on, within=timeout)
 
 
 game = server = None
@@ -197,7 +197,7 @@ try:
     stop(server)
     game.alt("i")
     again = eventually(lambda: game.js(
-        "const b = document.getElementById('again'); return b && !b.closest('[hidden]')"), 5)
+        "const b = document.getElementById('again'); return b && !b.closest('[hidden]')"))
     check("the player ends it", again, True)
     game.element("again").click()
     check("its next start offline", ready_again(game), True)
