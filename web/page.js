@@ -318,14 +318,31 @@ document.fonts.addEventListener('loadingdone', () => TextFit.within(document.bod
 document.fonts.ready.then(() => TextFit.within(document.body));
 // A new width, or a touch screen for a mouse, can take the window apart or put it together and
 // grow its text or not: the labels are fitted again for the sizes they then have.
+let pendingFit = 0;
+function refit() {
+    cancelAnimationFrame(pendingFit);
+    pendingFit = requestAnimationFrame(() => TextFit.within(document.body));
+}
+addEventListener('resize', refit);
+matchMedia('(pointer: coarse)').addEventListener('change', refit);
+
+// The panels are laid out for the game area's width as measured here, each time it changes,
+// and not for the width its container units give alone: on a load from its cache, Firefox with
+// classic scroll bars lays the page out first with a scroll bar that then goes, and kept the
+// panels at the sizes of the 12 px narrower page until some later change of style (a press on
+// the middle of a button as drawn could miss it). A scroll bar that comes or goes changes the
+// width and not the window's, so the labels are fitted again here too.
 {
-    let pending = 0;
-    const refit = () => {
-        cancelAnimationFrame(pending);
-        pending = requestAnimationFrame(() => TextFit.within(document.body));
-    };
-    addEventListener('resize', refit);
-    matchMedia('(pointer: coarse)').addEventListener('change', refit);
+    const game = document.getElementById('game');
+    let width = '';
+    new ResizeObserver(entries => {
+        const measured = `${entries[entries.length - 1].contentBoxSize[0].inlineSize}px`;
+        if (measured === width)
+            return;
+        width = measured;
+        game.style.setProperty('--game-width', width);
+        refit();
+    }).observe(game);
 }
 
 // The page started fetching and compiling the program while it was read; here it is only
