@@ -261,10 +261,14 @@ document.addEventListener('keydown', event => {
         return;
     }
     if (plain && (event.key === 'Enter' || event.key === 'Escape')) {
-        // A focused button takes Enter itself, as a click.
-        if (event.key === 'Enter' && event.target.matches('button'))
-            return;
         event.preventDefault();
+        // A focused button takes Enter itself, as a click, made here and not left to the
+        // engine: Firefox clicks no button for an Enter sent over WebDriver BiDi, and this way
+        // every engine clicks once (the engine's own click comes of the key's default).
+        if (event.key === 'Enter' && event.target.matches('button')) {
+            event.target.click();
+            return;
+        }
         send('key', event.key, Boolean(Dom.dialog));
         return;
     }
