@@ -19,6 +19,7 @@ test_packages=("${play_packages[@]}"
     strace devscripts                                        # files touched, hardening
     "${web_packages[@]}" chromium chromium-driver python3-selenium python3-pil # the game in a browser
     webkit2gtk-driver                                        # and in WebKit
+    firefox-esr                                              # and in Firefox, by puppeteer-core
     default-jre-headless)                                    # the Nu HTML checker
 # Node's own packages bring an npm of their own in place of Debian's.
 [ -x /usr/bin/npm ] || test_packages+=(npm)
@@ -39,14 +40,16 @@ fi
 
 # npm tools as the lock file in FOLDER pins them, into FOLDER/node_modules; done again only when
 # the lock file changes. Their install scripts are not run: the checker's would fetch a Java of
-# its own, where Debian's serves. The web audit tools in tests/web (axe-core, the Nu HTML
-# checker) for the tests, Lighthouse in bench/lighthouse for the benchmarks.
+# its own, where Debian's serves, and puppeteer's a browser, where Debian's firefox-esr serves.
+# The web test tools in tests/web (axe-core, the Nu HTML checker, puppeteer-core) for the tests,
+# Lighthouse in bench/lighthouse for the benchmarks.
 install_npm_tools() (
     folder=$1
     cd "$(dirname "$0")/.."
     if ! cmp -s "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"; then
         echo "Installing the npm tools into $folder/node_modules" >&2
-        /usr/bin/node /usr/bin/npm ci --prefix "$folder" --ignore-scripts --no-audit --no-fund >&2
+        PUPPETEER_SKIP_DOWNLOAD=1 /usr/bin/node /usr/bin/npm ci --prefix "$folder" --ignore-scripts \
+            --no-audit --no-fund >&2
         cp "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"
     fi
 )

@@ -14,6 +14,7 @@ Usage: test_web.py [--engine chromium|webkit] SITE_DIR DESCRIPTION.json SCREENSH
 WebKit (WebKitGTK's MiniBrowser) draws on the X server in $DISPLAY, which the caller brings up.
 """
 import json
+import math
 import os
 import shutil
 import statistics
@@ -34,7 +35,10 @@ ENGINE = "chromium"
 if arguments[:1] == ["--engine"]:
     ENGINE, arguments = arguments[1], arguments[2:]
 CHROMIUM = ENGINE == "chromium"
+FIREFOX = ENGINE == "firefox"
+WEBKIT = ENGINE == "webkit"
 SITE, DESCRIPTION, SHOTS = arguments
+os.makedirs(SHOTS, exist_ok=True)
 # What the program says of its forms, for what only it knows: the names it gives screen readers,
 # how its labels follow their text, the borders of its boxes. Every described fact (places, tab
 # order, entries, solution, texts) comes from the described game instead.
@@ -44,6 +48,12 @@ TITLE = facts.message("title")
 TRANSFER_BUDGET = 90_000     # bytes the first visit transfers, as the server sends them
 START_BUDGET = 1.5            # times a static page of the same controls
 
+DESKTOP = (1000, 800)
+NARROW = (390, 844)  # CSS px, a phone's width in a desktop browser
+# How much of the page's width a vertical scroll bar takes: 0 where scroll bars overlay the page.
+SCROLL_BAR = ("const d = document.createElement('div'); d.style.height = '200vh'; document.body.append(d);"
+              "const taken = innerWidth - document.documentElement.clientWidth; d.remove(); return taken")
+
 tally = Tally()
 check = tally.check
 
@@ -51,7 +61,7 @@ profile = tempfile.mkdtemp(prefix=f"devarari-{ENGINE}-")
 root = tempfile.mkdtemp(prefix="devarari-site-")
 shutil.copytree(SITE, root, dirs_exist_ok=True)
 server = serve(root)
-g = Game(ENGINES[ENGINE](profile), url_of(server))
+g = Game(ENGINES[ENGINE](profile, size=DESKTOP), url_of(server))
 shot_suffix = "" if CHROMIUM else f"-{ENGINE}"
 console = []
 
@@ -62,7 +72,7 @@ def js(script, *args):
 
 
 def keep_console():
-    if CHROMIUM:
+    if not WEBKIT:
         console.extend(g.severe_console())
 
 
@@ -104,6 +114,21 @@ def answer(action):
 
 def pick(name, text):
     g.pick(name, text)
+
+
+def window_colour():
+    """The window's colour the page's style gives, as (r, g, b)."""
+    value = js("return getComputedStyle(document.documentElement).getPropertyValue('--window').trim()")
+    digits = value.lstrip("#")
+    if len(digits) == 3:
+        digits = "".join(d * 2 for d in digits)
+    return tuple(int(digits[i:i + 2], 16) for i in (0, 2, 4)) if len(digits) == 6 else value
+
+
+def ground(name):
+    """The colour most of an element is painted in, in a screenshot of the page."""
+    colours = colours_inside(g.shot_of(name))
+    return max(colours, key=colours.get)
 
 
 lists = [c["name"] for c in main_form["controls"] if c["kind"] == "list"]
@@ -162,8 +187,10 @@ try:
     # same text redrawn in the other weight, in the same engine and colours.
     def ink(png, rect, scale):
         width, height, rows = png_pixels(png)
-        left, top = max(0, int(rect[0] * scale)), max(0, int(rect[1] * scale))
-        right, bottom = min(width, int(rect[2] * scale) + 1), min(height, int(rect[3] * scale) + 1)
+        # The pixels wholly inside: a text that starts half a pixel into one (a window centred
+        # on an odd width) leaves that pixel to what lies beside it, the window's ground.
+        left, top = max(0, math.ceil(rect[0] * scale)), max(0, math.ceil(rect[1] * scale))
+        right, bottom = min(width, math.floor(rect[2] * scale)), min(height, math.floor(rect[3] * scale))
         grey = [sum(p) // 3 for row in rows[top:bottom] for p in row[left:right]]
         ground = max(set(grey), key=grey.count)
         return sum(abs(v - ground) for v in grey) / 255
@@ -218,7 +245,8 @@ try:
             if not inside(now["text"], now["window"]):
                 wrong.append(f"{c['name']}: text at {now['text']} past the window {now['window']}")
             font = c["font"]
-            style = [now["family"], now["size"], now["weight"]]
+            # A size grown with its panel is rounded up to a hundredth of a pixel.
+            style = [now["family"], round(now["size"], 1), now["weight"]]
             if style != [font["face"], font["size"], "700" if font["bold"] else "400"]:
                 wrong.append(f"{c['name']}: font {style}, not {font}")
             # Bold letters hold a fifth (white on black in WebKit) to a half more ink than regular.
@@ -232,10 +260,103 @@ try:
                     wrong.append(f"{c['name']}: ink {drawn:.0f} light on dark against {dark:.0f} dark on light")
         return wrong
 
+    # Narrower than the window, each panel's controls stand as the window places them, relative
+    # to each other, scaled as one: the places of those kept to the panel's left edge and
+    # neither fitted to their text nor stretched, against the first of them.
+    def panel_places():
+        shown = js("return [...document.querySelectorAll('#FRM_Main [data-panel]')]"
+                   ".filter(e => e.offsetParent !== null && !e.dataset.anchor && !['to-text', 'widen'].includes(e.dataset.fit))"
+                   ".map(e => { const r = e.getBoundingClientRect(); return [e.id, e.dataset.panel, r.left, r.top, r.width, r.height]; })")
+        place = {d["name"]: facts.place(d) for d in facts.controls("FRM_Main")}
+        wrong = []
+        for panel in main_form["panels"]:
+            boxes = [b for b in shown if b[1] == panel and b[0] in place]
+            if not boxes:
+                continue  # each kept to an edge, or fitted to its text
+            first = boxes[0]
+            x0, y0, w0, _ = place[first[0]]
+            scale = first[4] / w0
+            for name, _, left, top, width, height in boxes:
+                x, y, w, h = place[name]
+                want = [(x - x0) * scale, (y - y0) * scale, w * scale, h * scale]
+                got = [left - first[2], top - first[3], width, height]
+                if not h:  # a line, drawn a pixel high
+                    want, got = want[:3], got[:3]
+                if any(abs(a - b) > 0.75 for a, b in zip(got, want)):
+                    wrong.append(f"{name} at {[round(v, 1) for v in got]}, not {[round(v, 1) for v in want]} "
+                                 f"(scaled by {scale:.3f} as {first[0]})")
+        return wrong
+
+    # The same page laid out again from scratch: a layout that kept something it measured before
+    # the page's width was settled comes out otherwise.
+    def relaid():
+        boxes = ("return [...document.querySelectorAll('#FRM_Main [data-name]')].map(e => {"
+                 " const r = e.getBoundingClientRect(); return [e.id, ...[r.left, r.top, r.width, r.height].map(v => Math.round(v * 10) / 10)]; })")
+        before = js(boxes)
+        js("const f = document.getElementById('FRM_Main'); f.style.display = 'none'; f.getBoundingClientRect();"
+           "f.style.display = ''; f.getBoundingClientRect()")
+        after = js(boxes)
+        return [f"{a[0]} at {a[1:]}, afresh {b[1:]}" for a, b in zip(before, after) if a != b]
+
+    # A press of the mouse on the middle of each of the window's buttons as it is drawn reaches
+    # that button: each answers as it does, the last, Izlaz, ending the game.
+    def pressed_buttons():
+        wrong = []
+        expected = {"CMD_Uputstvo": [facts.message("instructions", "\n")],
+                    "CMD_Provera": [facts.message("wrongAttemptsLeft", "\n")], "CMD_Restart": []}
+        for name, messages in expected.items():
+            try:
+                said = [m[0][1] for m in answer(lambda: g.press(element(name)))]
+            except RuntimeError:
+                said = None  # the press reached no button
+            if said != messages:
+                wrong.append(f"{name}: {said}, not {messages}")
+        g.press(element("CMD_O"))
+        if not eventually(lambda: js("return Boolean(document.getElementById('FRM_O-CMD_Ok'))")):
+            wrong.append("CMD_O: no About dialog")
+        else:
+            check("About's ground painted in the page's window colour", ground("FRM_O"), window_colour())
+            g.press(element("FRM_O-CMD_Ok"))
+            if not eventually(lambda: js("return !document.querySelector('dialog.form-dialog')")):
+                wrong.append("FRM_O-CMD_Ok: About still open")
+        g.press(element("CMD_Izlaz"))
+        if not eventually(lambda: js("return !document.getElementById('FRM_Main')")):
+            wrong.append("CMD_Izlaz: the game goes on")
+        return wrong
+
     check("places of the main window's controls", places(main_form, "FRM_Main"), [])
     check("the main window's texts whole and in their faces", lettering(main_form, "FRM_Main"), [])
     check("client area", js("const r = document.getElementById('FRM_Main').getBoundingClientRect();"
                             "return [r.width, r.height]"), [facts.pixels(t) for t in facts.form("FRM_Main")["client"]])
+    check("the main window's ground painted in the page's window colour", ground("FRM_Main"), window_colour())
+
+    # Narrower than the window, as on a phone, with classic scroll bars: the panels one under
+    # another, each scaled as one to the page's width as it really is, every text whole, and a
+    # press on the middle of each button as drawn reaching it. Firefox laid the panels out for a
+    # page narrowed by a scroll bar that was gone by then, and missed presses on "Provera".
+    narrow = g.set_viewport(*NARROW)
+    print(f"{ENGINE}: the page {narrow[0]} x {narrow[1]} px")
+    if WEBKIT:  # as narrow as its window goes
+        check("the page narrower than the window", narrow[0] < main_form["width"], True)
+    else:
+        check(f"the page {NARROW[0]} x {NARROW[1]} px", narrow, list(NARROW))
+    bar = js(SCROLL_BAR)
+    print(f"{ENGINE}: a scroll bar takes {bar} px of the page's width")
+    if FIREFOX and not bar:
+        check("Firefox's scroll bars classic, taking room from the page", bar > 0, True)
+        tally.finish()  # the rest would not test what it is meant to
+    check(f"at {narrow[0]} px: the game is ready", open_game(), True)
+    eventually(lambda: js("return document.fonts.status === 'loaded'"))
+    check(f"at {narrow[0]} px: every panel's controls in their described places, scaled as one",
+          panel_places(), [])
+    check(f"at {narrow[0]} px: laid out as the page lays it out afresh", relaid(), [])
+    check(f"at {narrow[0]} px: the main window's texts whole and in their faces",
+          lettering(main_form, "FRM_Main"), [])
+    check(f"at {narrow[0]} px: the window's ground in the page's window colour", ground("FRM_Main"),
+          window_colour())
+    check(f"at {narrow[0]} px: a press on the middle of each button as drawn", pressed_buttons(), [])
+    check("back at the desktop's size", g.set_viewport(*DESKTOP), list(DESKTOP))
+    check("and the game ready there", open_game(), True)
 
     # The start: nothing chosen, every list with its six entries in order, three attempts.
     check("nothing chosen at start", board(), [""] * 25)
@@ -291,7 +412,7 @@ try:
 
     # The attempts cycle: two more wrong checks, the board cleared while the last message is open.
     pick("CMB_4_Ljubimac", "Pas")
-    seen = answer(lambda: element("CMD_Provera").click()) + answer(lambda: alt("p"))
+    seen = answer(lambda: g.press(element("CMD_Provera"))) + answer(lambda: alt("p"))
     texts = [m[0][1] for m in seen]
     check("the attempts' messages", texts, [facts.message("wrongAttemptsLeft", "\n"),
                                             facts.message("wrongAllUsed", "\n")])
@@ -311,7 +432,7 @@ try:
         " const text = l.options[l.selectedIndex].text, width = c.measureText(text).width,"
         " room = l.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);"
         " return width <= room + 0.5 ? null : `${l.id}: ${text} ${width.toFixed(1)} px in ${room} px`; }).filter(Boolean)"), [])
-    seen = answer(lambda: element("CMD_Provera").click())
+    seen = answer(lambda: g.press(element("CMD_Provera")))
     check("the solution is right", [m[0][1] for m in seen], [facts.message("right", "\n")])
 
     # The instructions, by access key.
@@ -322,7 +443,7 @@ try:
     for closing, close in (("Esc", lambda: keys(Keys.ESCAPE)),
                            ("OK", lambda: g.css("dialog.message .ok").click()),
                            ("close box", lambda: g.css("dialog.message .close-box").click())):
-        element("CMD_Uputstvo").click()
+        g.press(element("CMD_Uputstvo"))
         eventually(message)
         check(f"the message box has the focus ({closing})",
               js("return document.activeElement.closest('dialog.message') !== null"), True)
@@ -333,7 +454,7 @@ try:
     before = board()
     for opening, closing in (("click", "Enter"), ("Alt+O", "Esc"), ("click", "OK"), ("Alt+O", "close box")):
         if opening == "click":
-            element("CMD_O").click()
+            g.press(element("CMD_O"))
         else:
             alt("o")
         opened = eventually(lambda: js("const b = document.querySelector('dialog.form-dialog'); return Boolean(b && b.open)"))
@@ -353,7 +474,7 @@ try:
             check("About's texts whole and in their faces", lettering(about_form, "FRM_O"), [])
             g.d.save_screenshot(os.path.join(SHOTS, f"web-about{shot_suffix}.png"))
         {"Enter": lambda: keys(Keys.ENTER), "Esc": lambda: keys(Keys.ESCAPE),
-         "OK": lambda: element("FRM_O-CMD_Ok").click(),
+         "OK": lambda: g.press(element("FRM_O-CMD_Ok")),
          "close box": lambda: g.css("dialog.form-dialog .close-box").click()}[closing]()
         check(f"About closes by {closing}", eventually(lambda: js("return !document.querySelector('dialog.form-dialog')")), True)
     check("About changes nothing", board(), before)
@@ -368,7 +489,7 @@ try:
         lambda: js("return Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)")), True)
     stop(server)
     check("the game loads offline", open_game(), True)
-    seen = answer(lambda: element("CMD_Provera").click())
+    seen = answer(lambda: g.press(element("CMD_Provera")))
     check("and plays offline", [m[0][1] for m in seen], [facts.message("wrongAttemptsLeft", "\n")])
 
     # Ending: the windows go, no event reaches the game any more, and a way back is shown.
@@ -377,7 +498,7 @@ try:
     keys(Keys.ENTER)
     check("nothing runs after the end", message(), None)
     keep_console()
-    if CHROMIUM:
+    if not WEBKIT:
         check("no console errors", console, [])
 
     # The rest measures Chromium alone.

@@ -1,8 +1,10 @@
 """What every browser test of the game shares: the tally and waits of every Python test, the
 project's own web server and configuration serving a folder on a free port, a screenshot's
-pixels, and one browser (Chromium, or WebKit on an X server of the caller's) playing the game
-with real key presses and clicks."""
+pixels, and one browser (Chromium, WebKit on an X server of the caller's, or Firefox) playing the
+game with real key presses and clicks."""
+import base64
 import io
+import json
 import os
 import shutil
 import signal
@@ -175,7 +177,146 @@ def webkit(profile, size=(1000, 800), arguments=(), load_strategy="normal"):
     return driver
 
 
-ENGINES = {"chromium": chromium, "webkit": webkit}
+# Firefox has no driver packaged: puppeteer-core, as tests/web/package-lock.json pins it, drives
+# Debian's firefox-esr over WebDriver BiDi, in a small Node process of the test's own.
+FIREFOX_BRIDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_bridge.js")
+WEB_TOOLS = os.environ.get("DEVARARI_WEB_TOOLS") or os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "node_modules")
+
+
+class BridgeError(RuntimeError):
+    pass
+
+
+class FirefoxElement:
+    """An element found on the page, as the bridge holds it."""
+
+    def __init__(self, driver, handle):
+        self.driver = driver
+        self.handle = handle
+
+    def click(self):
+        self.driver.ask("click", element=self.handle)
+
+    def get_attribute(self, name):
+        return self.driver.execute_script(
+            "const e = arguments[0], n = arguments[1];"
+            "return n in e && typeof e[n] !== 'function' ? e[n] : e.getAttribute(n)", self, name)
+
+    def is_displayed(self):
+        return self.driver.execute_script("return arguments[0].offsetParent !== null", self)
+
+    @property
+    def text(self):
+        return self.driver.execute_script("return arguments[0].innerText", self)
+
+
+class Firefox:
+    """Firefox, through the bridge, with the part of Selenium's driver the tests use."""
+
+    def __init__(self, profile, size):
+        if not os.path.isdir(os.path.join(WEB_TOOLS, "puppeteer-core")):
+            raise BridgeError(f"no puppeteer-core in {WEB_TOOLS}: scripts/install-deps.sh test "
+                              "installs it")
+        env = dict(os.environ)
+        for variable, folder in (("HOME", "home"), ("XDG_CACHE_HOME", "cache"),
+                                 ("XDG_DATA_HOME", "data"), ("XDG_CONFIG_HOME", "config")):
+            env[variable] = os.path.join(profile, folder)  # not the caller's own
+            os.makedirs(env[variable], exist_ok=True)
+        self.stderr = open(os.path.join(profile, "bridge.log"), "w+", encoding="utf-8")
+        # In a session of its own; puppeteer closes the browser when the bridge is ended by a
+        # signal or its input ends.
+        self.process = subprocess.Popen(
+            ["/usr/bin/node", FIREFOX_BRIDGE, WEB_TOOLS, os.path.join(profile, "firefox"),
+             str(size[0]), str(size[1])], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stderr=self.stderr, start_new_session=True, text=True, encoding="utf-8")
+        self.next_id = 0
+        self.ask("launch")
+
+    def ask(self, action, **request):
+        self.next_id += 1
+        request.update(id=self.next_id, do=action)
+        self.process.stdin.write(json.dumps(request) + "\n")
+        self.process.stdin.flush()
+        line = self.process.stdout.readline()
+        if not line:
+            self.stderr.seek(0)
+            raise BridgeError(f"the Firefox bridge ended: {self.stderr.read()[-2000:]}")
+        answer = json.loads(line)
+        if "error" in answer:
+            raise BridgeError(answer["error"])
+        return answer["value"]
+
+    def _arguments(self, args):
+        return [{"element": a.handle} if isinstance(a, FirefoxElement) else
+                self._arguments(a) if isinstance(a, (list, tuple)) else a for a in args]
+
+    def execute_script(self, script, *args):
+        return self.ask("run", script=script, args=self._arguments(args), **{"async": False})
+
+    def execute_async_script(self, script, *args):
+        return self.ask("run", script=script, args=self._arguments(args), **{"async": True})
+
+    def get(self, url):
+        self.ask("get", url=url)
+
+    @property
+    def title(self):
+        return self.ask("title")
+
+    def find_element(self, by, value):
+        css = f"[id='{value}']" if by == "id" else value
+        handle = self.ask("find", css=css)
+        if handle is None:
+            raise BridgeError(f"no element {by} {value}")
+        return FirefoxElement(self, handle)
+
+    def get_screenshot_as_png(self):
+        return base64.b64decode(self.ask("screenshot"))
+
+    def save_screenshot(self, name):
+        with open(name, "wb") as out:
+            out.write(self.get_screenshot_as_png())
+        return True
+
+    def set_window_size(self, width, height):
+        self.ask("viewport", width=width, height=height)
+
+    def get_log(self, _kind):
+        return [{"level": "SEVERE", "message": m} for m in self.ask("log")]
+
+    def keys(self, steps):
+        """Keys as the keyboard sends them: [("press" | "down" | "up", key)]."""
+        self.ask("keys", steps=steps)
+
+    def mouse(self, x, y):
+        self.ask("mouse", x=x, y=y)
+
+    def select(self, element, value):
+        self.ask("select", element=element.handle, value=value)
+
+    def quit(self):
+        try:
+            if self.process.poll() is None:
+                self.ask("quit")
+        finally:
+            self.process.stdin.close()
+            try:
+                self.process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGTERM)  # the bridge closes the browser
+                self.process.wait()
+            self.process.stdout.close()
+            self.stderr.close()
+
+
+def firefox(profile, size=(1000, 800)):
+    """Debian's firefox-esr, headless, with classic scroll bars and a profile folder of the
+    caller's."""
+    return Firefox(profile, size)
+
+
+ENGINES = {"chromium": chromium, "webkit": webkit, "firefox": firefox}
 
 
 class Game:
@@ -187,6 +328,23 @@ class Game:
 
     def js(self, script, *args):
         return self.d.execute_script(script, *args)
+
+    def set_viewport(self, width, height):
+        """Makes the page's viewport width x height CSS px, the window's frame around it, or as
+        near as the window goes (MiniBrowser's is at least 447 px wide); returns its size.
+        Chromium's headless window is at least 500 px wide: its viewport is emulated, with a
+        mouse and its scroll bars as they are."""
+        if hasattr(self.d, "execute_cdp_cmd"):
+            emulate(self.d, width, height, 1, False)
+        elif isinstance(self.d, Firefox):
+            self.d.set_window_size(width, height)  # the viewport's
+        else:
+            self.d.set_window_size(width, height)
+            frame = self.js("return [outerWidth - innerWidth, outerHeight - innerHeight]")
+            if any(frame):
+                self.d.set_window_size(width + frame[0], height + frame[1])
+        size = lambda: self.js("return [innerWidth, innerHeight]")  # noqa: E731
+        return eventually(lambda: size() == [width, height]) and [width, height] or size()
 
     def open(self, page=""):
         """Loads the page; true once the program has taken it over."""
@@ -204,13 +362,37 @@ class Game:
         return out.getvalue()
 
     def keys(self, *pressed):
-        ActionChains(self.d).send_keys(*pressed).perform()
+        if isinstance(self.d, Firefox):
+            self.d.keys([("press", key) for keys in pressed for key in keys])
+        else:
+            ActionChains(self.d).send_keys(*pressed).perform()
 
     def shift_tab(self):
-        ActionChains(self.d).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        if isinstance(self.d, Firefox):
+            self.d.keys([("down", Keys.SHIFT), ("press", Keys.TAB), ("up", Keys.SHIFT)])
+        else:
+            ActionChains(self.d).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
 
     def alt(self, letter):
-        ActionChains(self.d).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
+        if isinstance(self.d, Firefox):
+            self.d.keys([("down", Keys.ALT), ("press", letter), ("up", Keys.ALT)])
+        else:
+            ActionChains(self.d).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
+
+    def press(self, element):
+        """A press of the mouse on the middle of element as it is drawn, scrolled into view:
+        where the page's layout and its drawing disagree, the press lands where the player aims.
+        Returns the point pressed, in CSS px of the viewport."""
+        x, y = self.js("arguments[0].scrollIntoView({block: 'center', inline: 'center'});"
+                       "const r = arguments[0].getBoundingClientRect();"
+                       "return [r.left + r.width / 2, r.top + r.height / 2]", element)
+        if isinstance(self.d, Firefox):
+            self.d.mouse(x, y)
+        else:
+            actions = ActionBuilder(self.d)
+            actions.pointer_action.move_to_location(round(x), round(y)).click()
+            actions.perform()
+        return x, y
 
     def tap(self, element):
         """A finger's tap on the middle of element."""
@@ -306,7 +488,10 @@ class Game:
             eventually(lambda: self.message() is None)
 
     def pick(self, name, text):
-        Select(self.element(name)).select_by_value(text)
+        if isinstance(self.d, Firefox):
+            self.d.select(self.element(name), text)
+        else:
+            Select(self.element(name)).select_by_value(text)
 
     def severe_console(self):
         """The console's errors since the last call (Chromium only keeps them until read)."""
