@@ -120,4 +120,10 @@ def _main(arguments):
 
 if __name__ == "__main__":
     import sys
-    _main(sys.argv[1:])
+    try:
+        _main(sys.argv[1:])
+        sys.stdout.flush()
+    except BrokenPipeError:
+        # The reader took what it wanted and went (head -n 1, say): that is no failure of ours.
+        # What is still buffered goes nowhere, so that the flush at exit cannot fail either.
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())

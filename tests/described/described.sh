@@ -13,7 +13,8 @@ message_caption=$(described message title)
 main_title="^$(pattern "$main_caption")"
 about_title="^$(pattern "$about_caption")$"
 message_title="^$(pattern "$message_caption")$"
-first_stop=$(described tab-order FRM_Main | head -n 1)
+first_stop=$(described tab-order FRM_Main)
+first_stop=${first_stop%%$'\n'*}
 house_pixels=$(described house-pixels)
 
 # access FORM NAME: the key that presses a button, Alt and its caption's marked letter.
