@@ -43,13 +43,20 @@ fi
 # its own, where Debian's serves, and puppeteer's a browser, where Debian's firefox-esr serves.
 # The web test tools in tests/web (axe-core, the Nu HTML checker, puppeteer-core) for the tests,
 # Lighthouse in bench/lighthouse for the benchmarks.
+# npm runs in FOLDER itself rather than with --prefix, which would also make it look for the
+# global npmrc (a proxy, a mirror) under FOLDER. Its cache is the user's own where HOME can be
+# written, and else (HOME unset, or / as under docker run --user) in the checkout's build/,
+# which git ignores.
 install_npm_tools() (
     folder=$1
     cd "$(dirname "$0")/.."
     if ! cmp -s "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"; then
         echo "Installing the npm tools into $folder/node_modules" >&2
-        PUPPETEER_SKIP_DOWNLOAD=1 /usr/bin/node /usr/bin/npm ci --prefix "$folder" --ignore-scripts \
-            --no-audit --no-fund >&2
+        if [ -z "${HOME:-}" ] || ! [ -w "$HOME" ]; then
+            export npm_config_cache="$PWD/build/npm-cache"
+        fi
+        (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 /usr/bin/node /usr/bin/npm ci --ignore-scripts \
+            --no-audit --no-fund --no-update-notifier >&2)
         cp "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"
     fi
 )
@@ -62,7 +69,8 @@ npm_tools() {
 
 missing=()
 for package in "${wanted[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) || true
+    if [[ $status != *"ok installed"* ]]; then
         missing+=("$package")
     fi
 done
@@ -71,14 +79,29 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
+# cannot_install REASON: names the packages and the command that installs them, and stops.
+cannot_install() {
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "$1 Install them as root, for example with" >&2
+    echo "    su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'" >&2
+    echo "and run this command again." >&2
+    exit 1
+}
+
+# sudo is used only once it has said yes: at once where no password is asked, or else once the
+# user has given it on a terminal. Without a terminal, or where sudo refuses this user, the
+# packages are named as where there is no sudo at all.
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null 2>&1; then
-        echo "These Debian packages are missing: ${missing[*]}" >&2
-        echo "Neither root nor sudo is available here. Install them as root, for example with" >&2
-        echo "    su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'" >&2
-        echo "and run this command again." >&2
-        exit 1
+        cannot_install "Neither root nor sudo is available here."
+    fi
+    if ! sudo -n true 2>/dev/null; then
+        if ! [ -t 0 ]; then
+            cannot_install "sudo asks for a password, and there is no terminal to give it on."
+        fi
+        echo "Installing ${missing[*]} needs root: sudo asks for your password." >&2
+        sudo -v || cannot_install "sudo did not let this user install them."
     fi
     sudo=(sudo)
 fi
