@@ -2,7 +2,9 @@
 # Asks Debian's hardening-check about the built program: position-independent, stack
 # protector, fortified libc calls, full RELRO (read-only relocations with immediate binding).
 set -uo pipefail
-report=$(hardening-check "$1")
+# In the C locale: hardening-check sets LANG=C for the readelf it reads, but LC_ALL overrides
+# that, and from a translated readelf it reads "no" where the answer is yes.
+report=$(LC_ALL=C hardening-check "$1")
 echo "$report"
 status=0
 for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \

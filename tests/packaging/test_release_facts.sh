@@ -8,6 +8,11 @@
 # Usage: test_release_facts.sh BUILD_DIR RELEASE_TEXTS NAME=VALUE...
 #   (names: program version date game short maker web email app package product build)
 set -uo pipefail
+# The tools' output is read, and the program's name put in upper case for the manual page's
+# header, in the C locale: in a Turkish one, bash's ${name^^} makes "i" a dotted capital. The
+# game's own texts are written in the locale the test was given, as a player's would be.
+players_locale=${LC_ALL-}
+export LC_ALL=C.UTF-8
 build=$1
 texts_program=$2
 shift 2
@@ -20,7 +25,9 @@ trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../checks/checks.sh"
 # has WHAT FILE LINE: FILE holds LINE, leading and trailing blanks aside.
 has() {
-    if sed 's/^[[:space:]]*//; s/[[:space:]]*$//' "$2" 2>/dev/null | grep -Fxq -- "$3"; then
+    local lines
+    lines=$(sed 's/^[[:space:]]*//; s/[[:space:]]*$//' "$2" 2>/dev/null)
+    if grep -Fxq -- "$3" <<<"$lines"; then
         check "$1" "$3" "$3"
     else
         check "$1" "(no such line in ${2#"$work/"})" "$3"
@@ -50,7 +57,7 @@ has "rc: string table" "$rc" 'BLOCK "040904B0"'
 has "rc: Translation" "$rc" 'VALUE "Translation", 0x409, 1200'
 
 # What the player reads: the About dialog, the main window and the instructions.
-"$texts_program" >"$work/texts" || check "the texts program" "exit $?" "exit 0"
+LC_ALL=$players_locale "$texts_program" >"$work/texts" || check "the texts program" "exit $?" "exit 0"
 text() { awk -F '\t' -v where="$1" '$1 == where { print $2 }' "$work/texts"; }
 check "About: version" "$(text FRM_O.Label1)" "Verzija: $version (build: $fact_build)"
 check "About: name" "$(text FRM_O.Label2)" "$fact_game"
@@ -67,7 +74,8 @@ check "instructions: heading" "$(text instructions)" "$fact_game"
 mkdir "$work/package"
 (cd "$work/package" && cpack --config "$build/CPackConfig.cmake" -G DEB >/dev/null) ||
     check "cpack" failed succeeded
-deb=$(ls "$work"/package/*.deb 2>/dev/null | head -n 1)
+debs=("$work"/package/*.deb)
+deb=${debs[0]}
 check "deb: Package" "$(dpkg-deb -f "$deb" Package 2>/dev/null)" "$fact_package"
 check "deb: Version" "$(dpkg-deb -f "$deb" Version 2>/dev/null)" "$version"
 check "deb: Maintainer" "$(dpkg-deb -f "$deb" Maintainer 2>/dev/null)" "$maintainer"
