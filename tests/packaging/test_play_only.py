@@ -91,23 +91,34 @@ for path in sorted(whiteouts):
         os.mknod(at, 0o600 | 0o020000, os.makedev(0, 0))
 print(f"{len(whiteouts)} files hidden")
 
-# Inside the namespace: what is hidden is gone, then the contributor's commands.
+# Inside the namespace: what is hidden is gone, then the contributor's commands. The folders
+# come in the environment, each expanded as one argument whatever it holds; the overlay's
+# options escape the characters mount and overlayfs give a meaning (a comma, a colon, a
+# backslash) with a backslash.
 build = f"{work}/build"
-commands = f"""
+commands = r"""
 set -e
-mount -t overlay overlay -o lowerdir=/usr,upperdir={upper},workdir={scratch} /usr
+mount -t overlay overlay -o "lowerdir=/usr,upperdir=$UPPER,workdir=$SCRATCH" /usr
 for gone in /usr/include/gif_lib.h /usr/bin/Xvfb /usr/bin/xdotool /usr/bin/wine; do
     if [ -e "$gone" ]; then echo "still there: $gone"; exit 3; fi
 done
-cd "{source}"
-cmake -S . -B "{build}" -G Ninja
-cmake --build "{build}"
-ctest --test-dir "{build}" -L logic --no-tests=error --output-on-failure
+cd "$SOURCE"
+cmake -S . -B "$BUILD" -G Ninja
+cmake --build "$BUILD"
+ctest --test-dir "$BUILD" -L logic --no-tests=error --output-on-failure
 """
+
+
+def option_path(path):
+    return re.sub(r"([,:\\])", r"\\\1", path)
+
+
 unshare = ["unshare", "--mount", "--propagation", "private"]
 if os.geteuid() != 0:
     unshare.append("--map-root-user")
-env = {"PATH": "/usr/sbin:/usr/bin:/sbin:/bin", "HOME": work, "TMPDIR": work, "LANG": "C.UTF-8"}
+env = {"PATH": "/usr/sbin:/usr/bin:/sbin:/bin", "HOME": work, "TMPDIR": work, "LANG": "C.UTF-8",
+       "UPPER": option_path(upper), "SCRATCH": option_path(scratch), "SOURCE": source,
+       "BUILD": build}
 run = subprocess.run([*unshare, "/bin/sh", "-c", commands], env=env, capture_output=True,
                      text=True)
 output = run.stdout + run.stderr
