@@ -5,7 +5,7 @@
 # program there.
 # Usage: test_install.sh BUILD_DIR APP_ID
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 app=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -52,17 +52,32 @@ for size in 16 32 48; do
     [ "$got" = "PNG ${size}x${size}" ] || fail "the $size-pixel icon is $got"
 done
 
+# Packed under the strictest umask a builder may have: the package's modes must not follow it.
 mkdir "$work/package"
-(cd "$work/package" && cpack --config "$build/CPackConfig.cmake" -G DEB >/dev/null) ||
+(umask 077 && cd "$work/package" && cpack --config "$build/CPackConfig.cmake" -G DEB >/dev/null) ||
     fail "cpack"
-deb=$(ls "$work"/package/*.deb)
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort >"$work/packaged"
+debs=("$work"/package/*.deb)
+deb=${debs[0]}
+contents=$(dpkg-deb -c "$deb")
+awk '$1 !~ /^d/ { print $NF }' <<<"$contents" | sort >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" || fail "the package holds another tree"
+modes=$(awk '{ mode = $1 ~ /^d/ || $NF ~ /games\/DevarariDuri$/ ? "rwxr-xr-x" : "rw-r--r--"
+               if (substr($1, 2) != mode) print $1, $NF }' <<<"$contents")
+[ -z "$modes" ] || fail "the package's modes are not 0755 for folders and the program, 0644 else:
+$modes"
 [ "$(dpkg-deb -f "$deb" Package)" = devarariduri ] || fail "package name"
 grep -q 'libc6 (>= ' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the dependencies were not computed"
 
 # Debian's own checker: no error and no warning. Information tags are shown, not failed.
-if ! lintian --fail-on error,warning --info "$deb" >"$work/lintian" 2>&1; then
+# lintian 2.116 cannot read back what it unpacks under a folder whose path holds a letter beyond
+# ASCII (it reports the metainfo invalid and the changelog no Debian changelog), so there it
+# unpacks in a folder of its own under /tmp.
+lintian_tmp=${TMPDIR:-/tmp}
+if LC_ALL=C grep -q '[^ -~]' <<<"$lintian_tmp"; then
+    lintian_tmp=$(mktemp -d -p /tmp)
+    trap 'rm -rf "$work" "$lintian_tmp"' EXIT
+fi
+if ! TMPDIR=$lintian_tmp lintian --fail-on error,warning --info "$deb" >"$work/lintian" 2>&1; then
     grep -v 'running with root privileges' "$work/lintian" >&2
     fail "lintian reports errors or warnings"
 fi
