@@ -35,15 +35,19 @@ echo "the game ended with exit code 0"
 
 # The toolkit's own places: devices, the session's runtime folder, fontconfig's cache, the icon
 # theme. Fontconfig keeps its cache where the XDG base directories say, in XDG_CACHE_HOME or else
-# in HOME's .cache, and keeps none where neither is set.
+# in HOME's .cache, and keeps none where neither is set. The folders given in the environment
+# are matched as they are, whatever they hold.
+literal() { sed 's/[][\\.*^$(){}+?|]/\\&/g' <<<"$1"; }
 cache=${XDG_CACHE_HOME:-${HOME:+$HOME/.cache}}
-allowed='^(/dev/|/proc/|'"${TMPDIR:-/tmp}"'/devarari-session\.|'"${cache:+$cache/fontconfig/|}"'/usr/share/icons/)'
+allowed='^(/dev/|/proc/|'"$(literal "${TMPDIR:-/tmp}")"'/devarari-session\.|'"${cache:+$(literal "$cache")/fontconfig/|}"'/usr/share/icons/)'
 status=0
 writes=$(grep -E '(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|^[0-9]+ +(creat|mkdir|mkdirat|rename|renameat2?|unlink|unlinkat|truncate|link|symlink)\(' "$trace" |
     grep -v ' = -1 ' || true)
 while IFS= read -r call; do
     [ -n "$call" ] || continue
     path=$(sed -E 's/^[^"]*"([^"]*)".*/\1/' <<<"$call")
+    # strace writes each byte beyond printable ASCII as \ooo: back to the byte it stands for.
+    printf -v path '%b' "$(sed -E 's/\\([0-7]{1,3})/\\0\1/g' <<<"$path")"
     if ! grep -qE "$allowed" <<<"$path"; then
         echo "FAIL: writes $call" >&2
         status=1
