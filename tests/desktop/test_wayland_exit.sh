@@ -67,7 +67,7 @@ close_box() {
     eventually moved >/dev/null || need "the game follows the pointer" no yes
     read -r x y <<<"$(moved)"
     read -r gx gy gw _ <<<"$(grep -oE -- "-> xdg_surface@[0-9]+\.set_window_geometry\([0-9, ]+\)" \
-        "$log" | head -n 1 | sed -E 's/.*\(//; s/[,)]//g')"
+        "$log" | sed -E '1!d; s/.*\(//; s/[,)]//g')"
     xdotool mousemove --window "$compositor" $((600 - x + gx + gw - 8 - 9)) $((450 - y + gy + 15)) \
         click 1
 }
