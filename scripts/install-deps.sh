@@ -20,7 +20,8 @@ test_packages=("${play_packages[@]}"
     "${web_packages[@]}" chromium chromium-driver python3-selenium python3-pil # the game in a browser
     webkit2gtk-driver                                        # and in WebKit
     firefox-esr                                              # and in Firefox, by puppeteer-core
-    default-jre-headless)                                    # the Nu HTML checker
+    default-jre-headless                                     # the Nu HTML checker
+    locales)                                                 # the suite in a Turkish locale
 # Node's own packages bring an npm of their own in place of Debian's.
 [ -x /usr/bin/npm ] || test_packages+=(npm)
 bench_packages=("${web_packages[@]}" chromium nodejs)       # Lighthouse in Debian's Chromium
