@@ -98,26 +98,25 @@ check("described.py with its reader gone", described.returncode == 0 and not des
 
 
 def run(what, command, log):
-    """Runs a command in the copy, its output into LOG; the last lines are shown if it fails."""
+    """Runs a command in the copy, its output into LOG; the last lines are shown if it fails.
+    Returns whether it succeeded, and its output."""
     with open(os.path.join(work, log), "w") as out:
         done = subprocess.run(command, cwd=checkout, env=env, stdout=out,
                               stderr=subprocess.STDOUT)
     with open(os.path.join(work, log)) as out:
         text = out.read()
-    check(what, done.returncode == 0,
-          f"exit {done.returncode}; the last lines:\n" + "\n".join(text.splitlines()[-40:]))
-    return text
+    ok = check(what, done.returncode == 0,
+               f"exit {done.returncode}; the last lines:\n" + "\n".join(text.splitlines()[-40:]))
+    return ok, text
 
 
 build = os.path.join(checkout, "build")
 jobs = str(max(2, (os.cpu_count() or 2) // 2))
-run("configured", ["cmake", "-S", ".", "-B", build, "-G", "Ninja", "-DBUILD_TESTING=ON",
-                   f"-DDEVARARI_ALL_TESTS={all_tests}", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
-    "configure.txt")
-if failures:
-    stop()
-run("built", ["cmake", "--build", build, "--parallel", jobs], "build.txt")
-if failures:
+configured, _ = run("configured", ["cmake", "-S", ".", "-B", build, "-G", "Ninja",
+                                   "-DBUILD_TESTING=ON", f"-DDEVARARI_ALL_TESTS={all_tests}",
+                                   "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], "configure.txt")
+if not configured or not run("built", ["cmake", "--build", build, "--parallel", jobs],
+                             "build.txt")[0]:
     stop()
 
 # The cases this build has: a folder whose tools are missing, where that is allowed, has none.
@@ -129,9 +128,9 @@ left = sorted(set(CASES) - set(cases))
 if left:
     print("not in this build, for want of their tools: " + ", ".join(left))
 check("some cases to run", bool(cases))
-tally = run("the cases passed", ["ctest", "--test-dir", build, "--output-on-failure",
-                                 "--parallel", jobs, "--timeout", "900", "-R",
-                                 "^(" + "|".join(cases) + ")$"], "ctest.txt")
+_, tally = run("the cases passed", ["ctest", "--test-dir", build, "--output-on-failure",
+                                    "--parallel", jobs, "--timeout", "900", "-R",
+                                    "^(" + "|".join(cases) + ")$"], "ctest.txt")
 ran = set(re.findall(r"Test +#\d+: (\S+) \.+ +Passed", tally))
 check("every case ran and passed", ran == set(cases), " ".join(sorted(set(cases) - ran)))
 
