@@ -75,6 +75,10 @@ std::string instructionsText() {
                 std::to_string(attemptsPerRound), " pokusaja. Srecno!");
 }
 
+std::vector<std::string> messageTexts() {
+    return {congratulationText(), tryAgainText(), exhaustedText(), instructionsText()};
+}
+
 std::vector<UsedControl> controlsUsed(std::string_view form) {
     std::vector<UsedControl> used;
     if (form == aboutForm) {

@@ -29,6 +29,10 @@ std::string checkCaption(std::string_view attemptsLeft);
 // The instructions message, CR-separated.
 std::string instructionsText();
 
+// Every text a message box of the game shows, CR-separated, for a binding that must know them
+// before they are shown (the browser's fonts hold only the letters the game draws).
+std::vector<std::string> messageTexts();
+
 // What the logic needs a named control to be.
 enum class ControlUse { List, Label, Button, PictureBox, Image };
 struct UsedControl {
