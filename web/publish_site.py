@@ -5,10 +5,12 @@ name them are rewritten to the new names; the service worker gets its list of fi
 named after their contents; and every file that compresses is written beside itself in brotli
 and gzip, for a server to send as it is.
 
-Usage: publish_site.py STAGE SITE [--not-stored PATH...]
+Usage: publish_site.py STAGE SITE [--not-stored PATH...] [--picture-as NAME=PATH...]
   STAGE  the page as the build writes it, with plain names
   SITE   the folder to serve; it is written anew
   --not-stored PATH  a file served but not kept by the worker for offline play
+  --picture-as NAME=PATH  the program's picture NAME is served as the staged PATH (a picture
+                          the build wrote in another format)
 """
 import argparse
 import gzip
@@ -65,9 +67,11 @@ def keeps_name(path):
     return path in STABLE or path.endswith(DOCUMENT_SUFFIXES)
 
 
-def rename_all(files):
+def rename_all(files, pictures_as=None):
     """The files under their served names, with every mention of a renamed file rewritten.
-    A file is renamed after the files it names, since their names are part of its content."""
+    A file is renamed after the files it names, since their names are part of its content.
+    pictures_as: the program's picture names that are served as another staged file."""
+    pictures_as = pictures_as or {}
     renamable = sorted(p for p in files if not keeps_name(p))
     patterns = {p: mention(p) for p in renamable}
     text = {p: files[p].decode("utf-8") for p in files if p.endswith(TEXT_SUFFIXES)}
@@ -83,6 +87,7 @@ def rename_all(files):
         if path == PAGE_SCRIPT:
             # The program names its pictures as they are staged; the page finds them here.
             table = {p: served[p] for p in renamable if p.startswith("pictures/")}
+            table.update({name: served[path] for name, path in pictures_as.items()})
             content = content.replace("/*@SERVED_AS@*/", json.dumps(table, indent=4)[1:-1].strip())
         return content.encode("utf-8")
 
@@ -140,10 +145,17 @@ def main():
     parser.add_argument("stage")
     parser.add_argument("site")
     parser.add_argument("--not-stored", nargs="*", default=[])
+    parser.add_argument("--picture-as", nargs="*", default=[])
     args = parser.parse_args()
 
     files = staged_files(args.stage)
-    site_files, served = rename_all(files)
+    pictures_as = dict(item.split("=", 1) for item in args.picture_as)
+    for name, path in pictures_as.items():
+        if path not in files:
+            sys.exit(f"publish_site: {name} is to be served as {path}, which is not staged")
+    for name in pictures_as:
+        files.pop(name, None)  # a copy left in the stage by an earlier build
+    site_files, served = rename_all(files, pictures_as)
     not_stored = {served.get(p, p) for p in args.not_stored}
     site_files[WORKER] = worker(files[WORKER].decode("utf-8"), site_files, not_stored)
 
