@@ -45,7 +45,7 @@ os.makedirs(SHOTS, exist_ok=True)
 described = json.load(open(DESCRIPTION))
 main_form, about_form = described["forms"]
 TITLE = facts.message("title")
-TRANSFER_BUDGET = 90_000     # bytes the first visit transfers, as the server sends them
+TRANSFER_BUDGET = 65_000     # bytes the first visit transfers, as the server sends them
 START_BUDGET = 1.5            # times a static page of the same controls
 
 DESKTOP = (1000, 800)
