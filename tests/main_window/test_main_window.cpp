@@ -489,7 +489,7 @@ private slots:
                 const SeenMessage& m = seen.front();
                 QCOMPARE(m.text, messages[check]);
                 QCOMPARE(m.title, title);
-                QCOMPARE(m.icon, QMessageBox::Information);
+                QVERIFY(m.informationIcon);
                 QCOMPARE(m.buttonCount, 1);
                 QCOMPARE(m.format, Qt::PlainText);
                 QCOMPARE(m.checkCaption, openCaptions[check]);
@@ -518,7 +518,7 @@ private slots:
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].text, shown("instructions"));
         QCOMPARE(seen[0].title, title);
-        QCOMPARE(seen[0].icon, QMessageBox::Information);
+        QVERIFY(seen[0].informationIcon);
         QCOMPARE(f.board(), before);
         QCOMPARE(f.checkCaption(), provera(3));
         QCOMPARE(f.houseColour(5), QString("Zuta"));

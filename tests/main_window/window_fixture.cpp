@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleHints>
 #include <QTimer>
 
@@ -104,6 +105,34 @@ void WindowFixture::fillSolution() {
                        described::solution(house, suffix));
 }
 
+// Whether the box paints the style's information icon: every opaque pixel of the icon's picture
+// stands, as painted, somewhere in the box's icon label.
+static bool paintsInformationIcon(QMessageBox* box) {
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (!label || !label->isVisible())
+        return false;
+    const QImage painted = label->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon =
+        box->style()
+            ->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, box)
+            .pixmap(label->pixmap().deviceIndependentSize().toSize(), painted.devicePixelRatio())
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    if (icon.isNull() || icon.width() > painted.width() || icon.height() > painted.height())
+        return false;
+    for (int top = 0; top + icon.height() <= painted.height(); ++top)
+        for (int left = 0; left + icon.width() <= painted.width(); ++left) {
+            bool same = true;
+            for (int y = 0; same && y < icon.height(); ++y)
+                for (int x = 0; same && x < icon.width(); ++x)
+                    if (qAlpha(icon.pixel(x, y)) == 255)
+                        same = painted.pixel(left + x, top + y) == icon.pixel(x, y);
+            if (same)
+                return true;
+        }
+    return false;
+}
+
 QList<SeenMessage> WindowFixture::answering(const std::function<void()>& action) {
     QList<SeenMessage> seen;
     QTimer watch;
@@ -112,8 +141,8 @@ QList<SeenMessage> WindowFixture::answering(const std::function<void()>& action)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        seen.append({box->text(), box->windowTitle(), box->icon(), int(box->buttons().size()),
-                     box->textFormat(), checkCaption(), board()});
+        seen.append({box->text(), box->windowTitle(), paintsInformationIcon(box),
+                     int(box->buttons().size()), box->textFormat(), checkCaption(), board()});
         QTest::keyClick(box, Qt::Key_Enter);
     });
     watch.start();

@@ -17,7 +17,7 @@ namespace testing {
 struct SeenMessage {
     QString text;
     QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool informationIcon = false; // the style's information icon painted in the box
     int buttonCount = 0;
     Qt::TextFormat format = Qt::AutoText;
     QString checkCaption; // CMD_Provera while the box was open

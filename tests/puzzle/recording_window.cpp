@@ -118,8 +118,8 @@ void RecordingWindow::setImagePicture(std::string_view image, puzzle::Picture pi
 }
 
 void RecordingWindow::showMessage(std::string_view text, std::string_view title,
-                                  puzzle::MessageKind kind) {
-    messages.push_back({std::string(text), std::string(title), kind, snapshot()});
+                                  puzzle::MessageKind) {
+    messages.push_back({std::string(text), std::string(title), snapshot()});
     operations.push_back("showMessage");
 }
 

@@ -29,7 +29,6 @@ struct Snapshot {
 struct RecordedMessage {
     std::string text;
     std::string title;
-    puzzle::MessageKind kind;
     Snapshot whileOpen; // the window as it stood behind the open message
 };
 

@@ -202,7 +202,6 @@ private slots:
         const auto& m = w.messages.front();
         QCOMPARE(q(m.text), described::message("wrongAttemptsLeft"));
         QCOMPARE(q(m.title), described::message("title"));
-        QCOMPARE(m.kind, MessageKind::Information);
         QCOMPARE(m.whileOpen.attempts, std::string("2"));
         QCOMPARE(m.whileOpen.checkCaption, described::checkCaption(3).toStdString());
         const Snapshot after = w.snapshot();
@@ -259,7 +258,6 @@ private slots:
         const auto& m = w.messages.back();
         QCOMPARE(q(m.text), described::message("right"));
         QCOMPARE(q(m.title), described::message("title"));
-        QCOMPARE(m.kind, MessageKind::Information);
         QCOMPARE(q(w.snapshot().checkCaption), caption);
         QCOMPARE(w.snapshot().lists, before.lists);
     }
@@ -334,7 +332,6 @@ private slots:
         QCOMPARE(w.messages.size(), size_t(1));
         QCOMPARE(w.messages[0].text, puzzle::instructionsText());
         QCOMPARE(q(w.messages[0].title), described::message("title"));
-        QCOMPARE(w.messages[0].kind, MessageKind::Information);
         const Snapshot after = w.snapshot();
         QCOMPARE(after.lists, before.lists);
         QCOMPARE(after.houseBoxes, before.houseBoxes);
