@@ -5,6 +5,8 @@
 //   inspector text NAME      the text of a control of the main window (a list: its choice)
 //   inspector dropped NAME   "yes" while the drop-down of a list is open, else "no"
 //   inspector message TITLE  the text of the open message box of that title, CRs as "|"
+//   inspector message-icon TITLE  "information" where the open message box of that title shows
+//                            the system's information icon on the screen, else what it shows
 //   inspector version EXE    the version block: "Translation=LLLLCCCC", the fixed "FILEVERSION
 //                            a,b,c,d" and "PRODUCTVERSION a,b,c,d", then the strings of the
 //                            table the translation names, one "Name=value" a line
@@ -105,6 +107,80 @@ void print(const std::wstring& text) {
     for (wchar_t c : text)
         out += c == L'\r' ? '|' : c == L'\n' ? '^' : char(c);
     std::printf("%s\n", out.c_str());
+}
+
+// A 32-bit top-down picture of w x h pixels, a device context drawing into it, and its pixels.
+struct Canvas {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    const DWORD* pixels = nullptr;
+    Canvas(int w, int h) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        dc = CreateCompatibleDC(nullptr);
+        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        previous = SelectObject(dc, bitmap);
+        pixels = static_cast<const DWORD*>(bits);
+    }
+    ~Canvas() {
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+};
+
+// What the icon control of a message box shows on the screen: "information" where every pixel
+// that the system's information icon covers wholly (the same drawn on black and on white) is
+// on the screen as the icon draws it at the control's size; else how many differ.
+std::wstring messageIcon(HWND box) {
+    HWND icon = nullptr;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM l) -> BOOL {
+            wchar_t kind[16] = L"";
+            GetClassNameW(child, kind, 16);
+            if (_wcsicmp(kind, L"Static") == 0 && IsWindowVisible(child) &&
+                (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+                *reinterpret_cast<HWND*>(l) = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&icon));
+    if (!icon)
+        return L"no icon";
+    RECT r{};
+    GetWindowRect(icon, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    Canvas screen(w, h), onBlack(w, h), onWhite(w, h);
+    HDC desktop = GetDC(nullptr);
+    BitBlt(screen.dc, 0, 0, w, h, desktop, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, desktop);
+    HICON information = LoadIconW(nullptr, IDI_INFORMATION);
+    const RECT all{0, 0, w, h};
+    FillRect(onBlack.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillRect(onWhite.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawIconEx(onBlack.dc, 0, 0, information, w, h, 0, nullptr, DI_NORMAL);
+    DrawIconEx(onWhite.dc, 0, 0, information, w, h, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    int covered = 0, differ = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const DWORD drawn = onBlack.pixels[i] & 0xFFFFFF;
+        if (drawn != (onWhite.pixels[i] & 0xFFFFFF))
+            continue; // the icon is not opaque here: the ground shows through
+        ++covered;
+        differ += (screen.pixels[i] & 0xFFFFFF) != drawn;
+    }
+    if (covered == 0)
+        return L"an empty icon";
+    if (differ == 0)
+        return L"information";
+    return L"another icon: " + std::to_wstring(differ) + L" of " + std::to_wstring(covered) +
+           L" pixels differ";
 }
 
 void printSize(const RECT& r) {
@@ -243,6 +319,11 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         HWND text = GetDlgItem(box, 0xFFFF); // the message box's text
         print(text ? textOf(text) : L"");
+    } else if (command == L"message-icon" && argc > 2) {
+        HWND box = FindWindowW(L"#32770", argv[2]);
+        if (!box)
+            return 1;
+        print(messageIcon(box));
     } else if (command == L"version" && argc > 2) {
         DWORD ignored = 0;
         const DWORD size = GetFileVersionInfoSizeW(argv[2], &ignored);

@@ -34,10 +34,14 @@ start() {
     main=$(window "$main_title") || { echo "FAIL: no window" >&2; exit 1; }
     expect "focus at start" "$first_stop" inspect focus
 }
-message() { # the open message's text; then Enter closes it
-    local box
+# message: the open message's text, and what it shows where its icon is not the information
+# icon; then Enter closes it.
+message() {
+    local box icon
     box=$(window "$message_title") || { echo "(no message)"; return; }
     inspect message "$message_caption"
+    icon=$(inspect message-icon "$message_caption")
+    [ "$icon" = information ] || echo "(icon: $icon)"
     keys "$box" Return
     [ "$(gone "$message_title")" = yes ] || echo "(message stayed open)"
 }
