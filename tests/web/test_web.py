@@ -131,6 +131,29 @@ def ground(name):
     return max(colours, key=colours.get)
 
 
+def information_icon():
+    """What the open message box shows as its icon, in the screenshot's pixels: "information"
+    for the information icon's round blue mark holding a white "i" (its corners the box's own
+    ground, its middle column holding both the white letter and the blue), else what is seen."""
+    rect = js("const e = document.querySelector('dialog.message .information');"
+              "if (!e || !e.getClientRects().length) return null;"
+              "const r = e.getBoundingClientRect();"
+              "return [r.left, r.top, r.right, r.bottom].map(v => Math.round(v * devicePixelRatio))")
+    if rect is None:
+        return "no icon shown"
+    width, height, rows = png_pixels(g.d.get_screenshot_as_png())
+    left, top, right, bottom = rect
+    ground = rows[top - 1][left - 1]  # the box's own, just outside the mark
+    if rows[top][left] != ground or rows[bottom - 1][right - 1] != ground:
+        return "a square mark"
+    middle = [rows[y][(left + right) // 2] for y in range(top, bottom)]
+    blue = [p for p in middle if p[2] > 150 and p[2] > p[0] + 60 and p[2] > p[1] + 30]
+    white = [p for p in middle if min(p) > 220]
+    if len(blue) < (bottom - top) // 4 or not white:
+        return f"a mark of {len(blue)} blue and {len(white)} white pixels in its middle column"
+    return "information"
+
+
 lists = [c["name"] for c in main_form["controls"] if c["kind"] == "list"]
 solution = {cell: facts.solution(cell) for cell in facts.cells}
 
@@ -447,6 +470,8 @@ try:
         eventually(message)
         check(f"the message box has the focus ({closing})",
               js("return document.activeElement.closest('dialog.message') !== null"), True)
+        if closing == "Esc":
+            check("the message box shows the information icon", information_icon(), "information")
         close()
         check(f"a message box closes by {closing}", eventually(lambda: message() is None), True)
 
