@@ -119,6 +119,18 @@ QRect pixels(const QJsonObject& control) {
             twipsToPixels(place[3])};
 }
 
+QRect placeInWindow(const QString& name) {
+    const QJsonObject c = control("FRM_Main", name);
+    const QString parent = c.value("parent").toString();
+    const QRect place = pixels(c);
+    return parent.isEmpty() ? place : place.translated(placeInWindow(parent).topLeft());
+}
+
+QPoint headerGround() {
+    const QRect title = placeInWindow("Label6"), logo = placeInWindow("Image2");
+    return {(title.right() + logo.left()) / 2, title.center().y()};
+}
+
 QSize clientPixels(const QString& formName) {
     const auto client = field(form(formName), "client").toArray();
     return {twipsToPixels(client[0]), twipsToPixels(client[1])};

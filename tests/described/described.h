@@ -41,5 +41,11 @@ QStringList tabOrder(const QString& form);
 QRect pixels(const QJsonObject& control);
 // A form's client area in pixels at 96 dots per inch.
 QSize clientPixels(const QString& form);
+// A FRM_Main control's place in pixels at 96 dots per inch within the client area, wherever
+// it lies.
+QRect placeInWindow(const QString& name);
+// A pixel of the main window's header strip that no control covers: between the title and the
+// logo, at the height of the title's middle.
+QPoint headerGround();
 
 } // namespace described

@@ -98,20 +98,20 @@ QRect placeOf(const QString& name) {
     return described::pixels(described::control("FRM_Main", name));
 }
 
-// Left edge of house n's column: its tile's.
-int houseX(int n) {
-    return placeOf(QString("LBL_Kuca_%1").arg(n)).left();
-}
-
 // A window's title as a pattern for findWindow and gone: the whole title, exactly.
 QString titlePattern(const QString& title) {
     return "^" + QRegularExpression::escape(title) + "$";
 }
 
-// The house picture's colour in house n's box: row 12 is house-coloured from column 9 to 21.
+// The house picture's colour in house n's box, at a pixel of the picture's house: the first of
+// its middle row.
 QColor houseColour(const QImage& shot, int n) {
     const QRect box = placeOf(QString("PIC_Kuca_%1").arg(n));
-    return shot.pixelColor(box.left() + 15, box.top() + 12);
+    const int row = described::housePictureSize() / 2;
+    int column = 0;
+    while (column < described::housePictureSize() && !described::inHouse(column, row))
+        ++column;
+    return shot.pixelColor(box.left() + column, box.top() + row);
 }
 
 // A colour word's house colour.
@@ -134,9 +134,10 @@ const QString aboutTitle = described::form("FRM_O")["caption"].toString();
 
 // The house tiles are painted: the header's white and house 5's black tile show.
 bool painted(const QImage& shot) {
+    const QRect tile = placeOf("LBL_Kuca_5");
     return shot.size() == described::clientPixels("FRM_Main") &&
-           shot.pixelColor(420, 30) == QColor(Qt::white) &&
-           shot.pixelColor(houseX(5) + 2, 140) == QColor(Qt::black);
+           shot.pixelColor(described::headerGround()) == QColor(Qt::white) &&
+           shot.pixelColor(tile.bottomLeft() + QPoint(2, -4)) == QColor(Qt::black);
 }
 
 // The keys that pick red, blue and green for houses 1 to 3 from the focus the game starts with,
@@ -221,20 +222,28 @@ private slots:
         const QImage shot = grabWhen(main, painted);
         save(shot, "main-window.png");
         QCOMPARE(shot.size(), described::clientPixels("FRM_Main"));
-        // The white header strip with only its lower border showing.
-        for (QPoint p : {QPoint(2, 2), QPoint(420, 30), QPoint(654, 50)})
+        // The white header strip with only its lower border showing: white in the client
+        // area's top corners and between the title and the logo, its etched border on its last
+        // row, and below it the window's own colour.
+        const QRect header = placeOf("Frame2"); // overhanging the client area
+        const QRect client(QPoint(0, 0), shot.size());
+        for (QPoint p : {client.topLeft() + QPoint(2, 2), described::headerGround(),
+                         QPoint(client.right() - 2, header.bottom() - 6)})
             QCOMPARE(shot.pixelColor(p), QColor(Qt::white));
-        // The frame ends at row 56 with its etched border; below it the window's own colour.
-        QVERIFY(qGray(shot.pixel(300, 55)) < 200);
-        QVERIFY(shot.pixelColor(300, 58) != QColor(Qt::white));
+        const int middle = client.center().x();
+        QVERIFY(qGray(shot.pixel(middle, header.bottom() - 1)) < 200);
+        QVERIFY(shot.pixelColor(middle, header.bottom() + 2) != QColor(Qt::white));
         // Five black house tiles with their boxes, captions in white.
         for (int n = 1; n <= 5; ++n) {
-            for (QPoint p : {QPoint(houseX(n) + 2, 140), QPoint(houseX(n) + 72, 98),
-                             QPoint(houseX(n) + 56, 128)})
+            const QRect tile = placeOf(QString("LBL_Kuca_%1").arg(n));
+            const QRect box = placeOf(QString("PIC_Kuca_%1").arg(n));
+            for (QPoint p :
+                 {tile.bottomLeft() + QPoint(2, -4), tile.topRight() + QPoint(0, 2), box.center()})
                 QCOMPARE(shot.pixelColor(p), QColor(Qt::black));
+            // The caption, in the tile's band above the box and left of it.
             int white = 0;
-            for (int y = 97; y < 110; ++y)
-                for (int x = houseX(n); x < houseX(n) + 40; ++x)
+            for (int y = tile.top() + 1; y < box.top() - 2; ++y)
+                for (int x = tile.left(); x < box.left(); ++x)
                     white += qGray(shot.pixel(x, y)) > 200;
             QVERIFY2(white > 10, "no caption on a house tile");
         }
@@ -248,7 +257,10 @@ private slots:
                                    Qt::black, Qt::black};
         for (int n = 1; n <= 5; ++n) {
             QCOMPARE(houseColour(shot, n), expected[n - 1]);
-            QCOMPARE(shot.pixelColor(houseX(n) + 40 + 2, 112 + 2), QColor(Qt::black));
+            // The picture's black ground, at the box's top left corner.
+            QCOMPARE(
+                shot.pixelColor(placeOf(QString("PIC_Kuca_%1").arg(n)).topLeft() + QPoint(2, 2)),
+                QColor(Qt::black));
         }
     }
 

@@ -237,9 +237,12 @@ private slots:
         const QImage shot = f.window().grab().toImage();
         const QColor block = f.window().palette().color(QPalette::Text);
         for (int n = 1; n <= 5; ++n) {
-            const int x = 8 + 80 * (n - 1);
-            for (QPoint p : {QPoint(x + 2, 140), QPoint(x + 72, 97), QPoint(x + 41, 113),
-                             QPoint(x + 72, 144), QPoint(x + 40, 112)})
+            const QRect tile = described::placeInWindow(QString("LBL_Kuca_%1").arg(n));
+            const QRect box = described::placeInWindow(QString("PIC_Kuca_%1").arg(n));
+            // The tile's corners, its caption's line left of the box, the box's corner and just
+            // inside it.
+            for (QPoint p : {tile.topRight() + QPoint(0, 1), tile.bottomLeft() + QPoint(2, -4),
+                             tile.bottomRight(), box.topLeft(), box.topLeft() + QPoint(1, 1)})
                 QCOMPARE(shot.pixelColor(p), block);
         }
     }

@@ -42,7 +42,8 @@ private slots:
             QVERIFY(at(shot, scale, tile.center().x(), tile.bottom() + 5) !=
                     QColor(Qt::black)); // the gap below
         }
-        QCOMPARE(at(shot, scale, 420, 30), QColor(Qt::white)); // the header strip
+        const QPoint header = described::headerGround();
+        QCOMPARE(at(shot, scale, header.x(), header.y()), QColor(Qt::white)); // the header strip
     }
 
     void housePicturesKeepWholePixels_data() {
