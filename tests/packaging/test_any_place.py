@@ -5,8 +5,8 @@ letter beyond ASCII ("moj projekat/igra-č"), TMPDIR at such a folder too, in a 
 Python's output unbuffered (so that a helper writes its last newline on its own, after a reader
 like head -n 1 may have gone). There the copy is configured and built, and CASES run: the tests
 that pass the checkout's, the build's or TMPDIR's path to CMake, cpack, lintian, mount, strace,
-Wine, caddy or Python, that parse what tools print, or that read the described game through a
-pipe; together they cover each way a path, a locale or a pipe has broken a test. Nothing
+Wine, Emscripten, caddy or Python, that parse what tools print, or that read the described game
+through a pipe; together they cover each way a path, a locale or a pipe has broken a test. Nothing
 outside WORK_DIR is written but TMPDIR, made in the caller's own (the session's sockets go
 in it, and a socket's path may not be longer than 107 bytes) and removed again at the end;
 WORK_DIR is removed where every check passed.
@@ -32,7 +32,11 @@ CASES = [
     "test_play_only",       # mount, cd and cmake given the copy's and TMPDIR's folders
     "test_no_files",        # strace's escapes of TMPDIR; described.sh's first tab stop
     "test_no_display",      # the game's own reason, in any locale
-    "windows_cross_build",  # the Windows build configured with the copy's path, its inputs
+    "windows_cross_build",  # the Windows build configured with the copy's path, makensis
+    "test_wine_installer",  # Wine with its prefix in the copy's build, the zip read by Python
+    "web_build",            # scripts/web.sh, Emscripten and the site's tools given the copy's path
+    "test_web_audit",       # caddy serving the copy's site, Java's checker, the tools' folder
+    "test_web_server",      # scripts/web.sh serving from the copy
 ]
 
 failures = []
