@@ -35,13 +35,16 @@ prints() { [ "$("${@:2}")" = "$1" ]; }
 
 # expect WHAT EXPECTED COMMAND...: a check that passes once COMMAND prints EXPECTED; where it
 # never does, what COMMAND prints last is what the failure shows.
-expect() {
-    local what=$1 expected=$2
-    shift 2
+expect() { checks_once check "$@"; }
+
+# checks_once CHECK WHAT EXPECTED COMMAND...: expect, or await, made by CHECK.
+checks_once() {
+    local checker=$1 what=$2 expected=$3
+    shift 3
     if eventually prints "$expected" "$@"; then
-        check "$what" "$expected" "$expected"
+        "$checker" "$what" "$expected" "$expected"
     else
-        check "$what" "$("$@")" "$expected"
+        "$checker" "$what" "$("$@")" "$expected"
     fi
 }
 
@@ -70,15 +73,7 @@ need() {
 }
 
 # await WHAT EXPECTED COMMAND...: expect for a precondition: the test ends where it fails.
-await() {
-    local what=$1 expected=$2
-    shift 2
-    if eventually prints "$expected" "$@"; then
-        need "$what" "$expected" "$expected"
-    else
-        need "$what" "$("$@")" "$expected"
-    fi
-}
+await() { checks_once need "$@"; }
 
 # checks_passed: prints the tally; succeeds when no check failed.
 checks_passed() {

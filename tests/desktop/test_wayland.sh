@@ -44,6 +44,25 @@ red() {
             -opaque '#FF0000' -format '%[fx:int(mean*w*h+0.5)]' info:-)
 }
 shot() { (cd "$work" && cp wayland-screenshot*.png "$shots/$1"); }
+# dialog_opens WHAT CAPTION: a dialog of that caption opens over the main window, takes the
+# keyboard and is screenshot; its toplevel's id is left in $dialog. Its requests are counted
+# from its own toplevel on: libwayland gives a freed id to the next new object, so About's may
+# be the one the message box had.
+dialog_opens() {
+    await "$1 opens" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$(pattern "$2")\"\)"
+    dialog=$(toplevel "$(pattern "$2")")
+    eventually on_dialog || need "$1 has the keyboard" "$(keyboard)" "not $surface"
+    check "$1 is the main window's" \
+        "$(requests_of "$dialog" "xdg_toplevel@$dialog\.set_parent\(xdg_toplevel@$main\)")" 1
+    (cd "$work" && rm -f wayland-screenshot*.png && weston-screenshooter >/dev/null 2>&1)
+}
+# dialog_closes WHAT: the dialog in $dialog is gone, and the main window has the keyboard again
+# and is active, so that its access keys work.
+dialog_closes() {
+    await "$1 closes" 1 requests_of "$dialog" "xdg_toplevel@$dialog\.destroy"
+    await "the main window has the keyboard after $1" "$surface" keyboard
+    eventually active || need "the main window is active after $1" no yes
+}
 
 WAYLAND_DEBUG=1 "$game" 2>"$log" &
 game_pid=$!
@@ -81,40 +100,24 @@ check "the keyboard stays on the main window" "$(grep -cE 'wl_keyboard@[0-9]+\.l
 
 # Enter outside a list checks: a message box over the main window.
 keys "$compositor" Return
-await "the check's message opens" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$(pattern "$message_caption")\"\)"
-box=$(toplevel "$(pattern "$message_caption")")
-eventually on_dialog || need "the message box has the keyboard" "$(keyboard)" "not $surface"
-check "the message box is the main window's" \
-    "$(requests_of "$box" "xdg_toplevel@$box\.set_parent\(xdg_toplevel@$main\)")" 1
-(cd "$work" && rm -f wayland-screenshot*.png && weston-screenshooter >/dev/null 2>&1)
+dialog_opens "the check's message box" "$message_caption"
 shot wayland-message.png
 keys "$compositor" Return
-await "OK closes it" 1 requests_of "$box" "xdg_toplevel@$box\.destroy"
-await "the main window has the keyboard again" "$surface" keyboard
-# Active too, so that its access keys (Alt+O below) work.
-eventually active || need "the main window is active again" no yes
+dialog_closes "the check's message box"
 
 # Esc outside a list restarts: the house is cleared.
 keys "$compositor" Escape
 expect "Esc clears the board" 0 red
 
 # The About dialog, closed by Esc.
-keys "$compositor" alt+o
-await "About opens" 1 requests "xdg_toplevel@[0-9]+\.set_title\(\"$(pattern "$about_caption")\"\)"
-about=$(toplevel "$(pattern "$about_caption")")
-eventually on_dialog || need "About has the keyboard" "$(keyboard)" "not $surface"
-# About's requests from its own toplevel on: its id may be one the message box had.
-check "About is the main window's" \
-    "$(requests_of "$about" "xdg_toplevel@$about\.set_parent\(xdg_toplevel@$main\)")" 1
+keys "$compositor" "$(access FRM_Main CMD_O)"
+dialog_opens About "$about_caption"
 about_client=($(described client FRM_O))
 check "About's fixed size" \
-    "$(requests_of "$about" "xdg_toplevel@$about\.set_(min|max)_size\(${about_client[0]}, ${about_client[1]}\)")" 2
-(cd "$work" && rm -f wayland-screenshot*.png && weston-screenshooter >/dev/null 2>&1)
+    "$(requests_of "$dialog" "xdg_toplevel@$dialog\.set_(min|max)_size\(${about_client[0]}, ${about_client[1]}\)")" 2
 shot wayland-about.png
 keys "$compositor" Escape
-await "Esc closes About" 1 requests_of "$about" "xdg_toplevel@$about\.destroy"
-await "the main window has the keyboard after About" "$surface" keyboard
-eventually active || need "the main window is active after About" no yes
+dialog_closes About
 
 keys "$compositor" "$(access FRM_Main CMD_Izlaz)"
 ended() { ! kill -0 "$game_pid" 2>/dev/null; }
