@@ -52,6 +52,7 @@ int houseLeft(int house) {
 // Rows of lists: the top of the row's lists, its heading label and the rule after the heading.
 struct ListRow {
     Category category;
+    const char* caption; // over each list of the row, where the window is arranged for a finger
     int listTop;
     const char* headingName;
     int headingTop, headingWidth;
@@ -59,11 +60,11 @@ struct ListRow {
     int lineFrom;
 };
 constexpr ListRow listRows[] = {
-    {Category::Boja, 2520, "Label7", 2280, 855, "Line1", 960},
-    {Category::Poreklo, 3240, "Label8", 3000, 1215, "Line2", 1440},
-    {Category::Pice, 3960, "Label9", 3720, 1695, "Line3", 1800},
-    {Category::Sport, 4680, "Label10", 4440, 495, "Line4", 600},
-    {Category::Ljubimac, 5400, "Label11", 5160, 1095, "Line6", 1320},
+    {Category::Boja, "Boja", 2520, "Label7", 2280, 855, "Line1", 960},
+    {Category::Poreklo, "Poreklo", 3240, "Label8", 3000, 1215, "Line2", 1440},
+    {Category::Pice, "Pice", 3960, "Label9", 3720, 1695, "Line3", 1800},
+    {Category::Sport, "Sport", 4680, "Label10", 4440, 495, "Line4", 600},
+    {Category::Ljubimac, "Ljubimac", 5400, "Label11", 5160, 1095, "Line6", 1320},
 };
 
 struct ButtonRow {
@@ -106,9 +107,14 @@ Form buildMainForm() {
            6855,         windowFont,
            {},           {}};
     auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
+    // Where the window is arranged for a finger, a control stands in the area of its own name.
+    auto placed = [](Control& c) -> Control& {
+        c.area = c.name;
+        return c;
+    };
 
     // The header strip overhangs the client area on three sides: only its lower border shows.
-    add(frame("Frame2", -120, -120, 10095, 975)).background = Colour::Window;
+    placed(add(frame("Frame2", -120, -120, 10095, 975))).background = Colour::Window;
     add(make(Kind::Image, "IMG_Icon", "Frame2", 180, 170, 720, 720)).accessibleName =
         "Ikona programa";
     Control& title =
@@ -123,15 +129,15 @@ Form buildMainForm() {
 
     for (const auto& [name, left, caption] :
          {std::tuple{"LBL_Stanovi", 120, "Kuce..."}, std::tuple{"Label2", 6240, "Podaci..."}}) {
-        Control& heading = add(label(name, "", left, 1080, 1215, 375, caption));
+        Control& heading = placed(add(label(name, "", left, 1080, 1215, 375, caption)));
         heading.font = Font{"Arial", 1575};
         heading.fit = Fit::Widen; // the last dot may reach past the place
     }
 
     for (int house = 1; house <= houseCount; ++house) {
         const int x = houseLeft(house);
-        Control& tile = add(label(puzzle::houseLabelName(house), "", x, 1440, 1095, 735,
-                                  " Kuca #" + std::to_string(house)));
+        Control& tile = placed(add(label(puzzle::houseLabelName(house), "", x, 1440, 1095, 735,
+                                         " Kuca #" + std::to_string(house))));
         tile.background = Colour::WindowText;
         tile.foreground = Colour::Window;
         Control& box =
@@ -139,10 +145,12 @@ Form buildMainForm() {
         box.background = Colour::Black;
         box.accessibleName = "Kuca #" + std::to_string(house);
         box.announcesPicture = true;
+        box.area = tile.name; // the house's picture on its caption, as on the desktop
         for (const ListRow& row : listRows) {
             Control& list = add(make(Kind::List, puzzle::cellName(house, row.category), "", x,
                                      row.listTop, 1095, 330));
             list.entries = row.category;
+            placed(list).touchCaption = row.caption;
             // "Kuca #3, Omiljeno pice vlasnika": the house and the row heading, without colon.
             std::string heading(puzzle::info(row.category).heading);
             heading.pop_back();
@@ -161,7 +169,10 @@ Form buildMainForm() {
     for (int k = 1; k <= int(puzzle::clues.size()); ++k)
         add(label(puzzle::clueLabelName(k), "", 6240, 1560 + 240 * (k - 1), 3615, 255,
                   std::string(puzzle::clues[k - 1])))
-            .fit = Fit::Widen;
+            .area = "clues";
+    for (Control& c : f.controls)
+        if (c.area == "clues")
+            c.fit = Fit::Widen;
 
     // The colour store: hidden boxes that only lend their pictures to the houses.
     int left = 3000;
@@ -175,7 +186,7 @@ Form buildMainForm() {
 
     Control& footer = add(label("Label1", "", 120, 5880, 9615, 255,
                                 "Za jos igrica posetite " + std::string(release::webAddress)));
-    footer.font = Font{"Arial", 975, true};
+    placed(footer).font = Font{"Arial", 975, true};
     footer.align = Align::Centre;
     add(frame("Frame1", 120, 6120, 9615, 135));
 
@@ -184,22 +195,38 @@ Form buildMainForm() {
         button.caption = b.caption ? b.caption : puzzle::checkCaption(startingAttempts);
         button.toolTip = b.toolTip;
         button.role = b.role;
+        button.area = "buttons";
     }
 
     add(label("LBL_Provera", "", 4080, 6360, 255, 495, startingAttempts)).visible = false;
 
-    // On a narrow screen: the header, the houses, the clues, the footer and the buttons one
-    // under another. In the header, the footer and the buttons' row what stands right of the
-    // middle keeps to the right edge; the footer's centred text needs 4800 twips (the
-    // narrowest screen the game is made for) to show whole in every browser's metrics.
-    constexpr int middle = 6000; // between the caption's end and the logo, Restart and About
-    f.panels = {
-        {"header", 0, 0, f.clientWidth, 1080, middle, 0},
-        {"houses", 0, 1080, 6120, 5880, 0, 0},
-        {"clues", 6120, 1080, f.clientWidth, 5280, 0, 0},
-        {"footer", 0, 5880, f.clientWidth, 6360, middle, 4800},
-        {"buttons", 0, 6360, f.clientWidth, f.clientHeight, middle, 0},
+    // For a finger: the header, then a card for each house (its caption and picture, then its
+    // lists two by two, each under its caption), the clues, the footer and the buttons. A wide
+    // page keeps the clues in a column of their own beside the houses, so that they stay in
+    // sight while the player picks.
+    const auto cards = [](const std::string& beside) {
+        std::vector<std::string> rows;
+        for (int house = 1; house <= houseCount; ++house) {
+            const auto cell = [house](Category c) { return puzzle::cellName(house, c); };
+            for (const auto& [left, right] :
+                 {std::pair{puzzle::houseLabelName(house), cell(Category::Boja)},
+                  std::pair{cell(Category::Poreklo), cell(Category::Pice)},
+                  std::pair{cell(Category::Sport), cell(Category::Ljubimac)}})
+                rows.push_back(left + " " + right + beside);
+        }
+        return rows;
     };
+    f.touch.narrow = {"Frame2 Frame2", "LBL_Stanovi LBL_Stanovi"};
+    for (const std::string& row : cards(""))
+        f.touch.narrow.push_back(row);
+    for (const char* row : {"Label2 Label2", "clues clues", "Label1 Label1", "buttons buttons"})
+        f.touch.narrow.emplace_back(row);
+    f.touch.wide = {"Frame2 Frame2 Frame2", "LBL_Stanovi LBL_Stanovi Label2"};
+    for (const std::string& row : cards(" clues"))
+        f.touch.wide.push_back(row);
+    // The clues' column runs to the foot, so that, kept in sight, it passes over nothing.
+    for (const char* row : {"Label1 Label1 clues", "buttons buttons clues"})
+        f.touch.wide.emplace_back(row);
 
     const std::vector<std::string> order = mainTabOrder();
     for (Control& c : f.controls) {
@@ -214,10 +241,19 @@ Form buildAboutForm() {
     Form f{"FRM_O", "O programu", Window::Dialog, 5475, 5325, windowFont, {}, {}};
     auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
 
-    Control& panel = add(make(Kind::PictureBox, "Picture2", "", 0, 0, 5475, 1560));
+    auto placed = [](Control& c) -> Control& {
+        c.area = c.name;
+        return c;
+    };
+
+    // For a finger: the header's picture and icon side by side over its lines, then the body's
+    // lines that say something and the button, one under another.
+    Control& panel = placed(add(make(Kind::PictureBox, "Picture2", "", 0, 0, 5475, 1560)));
     panel.background = Colour::White;
     panel.tabStop = 2;
-    Control& photo = add(make(Kind::Image, "Image1", "Picture2", 0, 0, 1875, 1560));
+    panel.areas = {"Image1 IMG_Icon", "Label2 Label2", "Label1 Label1",
+                   "Label9 Label9",   "Label3 Label3", "Label4 Label4"};
+    Control& photo = placed(add(make(Kind::Image, "Image1", "Picture2", 0, 0, 1875, 1560)));
     photo.picture = Asset::Photograph;
     photo.accessibleName = "Fotografija autora";
     struct HeaderLabel {
@@ -241,12 +277,13 @@ Form buildAboutForm() {
         {"Label4", 1920, 1320, 1620, 210, std::string(release::webAddress), {}},
     };
     for (const HeaderLabel& h : header) {
-        Control& c = add(label(h.name, "Picture2", h.left, h.top, h.width, h.height, h.caption));
+        Control& c =
+            placed(add(label(h.name, "Picture2", h.left, h.top, h.width, h.height, h.caption)));
         c.transparent = true;
         c.fit = Fit::ToText;
         c.font = h.font;
     }
-    Control& icon = add(make(Kind::Image, "IMG_Icon", "Picture2", 4755, 0, 720, 720));
+    Control& icon = placed(add(make(Kind::Image, "IMG_Icon", "Picture2", 4755, 0, 720, 720)));
     icon.accessibleName = "Ikona programa";
     icon.stretch = true;
 
@@ -263,12 +300,17 @@ Form buildAboutForm() {
          "Ako naidjete na neku gresku, bicu zahvalan ako posaljite e-mail i ukazete na istu."},
         {"Label8", 4200, 4455, 210, "Hvala na koriscenju ovog proizvoda!"},
     };
-    for (const BodyLabel& b : body)
-        add(label(b.name, "", 240, b.top, b.width, b.height, b.caption)).fit = Fit::Wrap;
+    // For a finger, the body's empty lines are left out: they would only be a band of nothing.
+    for (const BodyLabel& b : body) {
+        Control& c = add(label(b.name, "", 240, b.top, b.width, b.height, b.caption));
+        c.fit = Fit::Wrap;
+        if (*b.caption)
+            placed(c);
+    }
     add(frame("Frame2", 120, 4560, 5175, 90));
 
     // The picture box is smaller than the button and trims its edges.
-    Control& holder = add(make(Kind::PictureBox, "PIC_Ok", "", 4080, 4800, 1190, 350));
+    Control& holder = placed(add(make(Kind::PictureBox, "PIC_Ok", "", 4080, 4800, 1190, 350)));
     holder.background = Colour::Window;
     holder.foreground = Colour::WindowText;
     holder.border = true;
@@ -276,6 +318,8 @@ Form buildAboutForm() {
     ok.caption = "&Ok";
     ok.role = Role::DefaultAndCancel;
     ok.tabStop = 1;
+    f.touch.narrow = {"Picture2", "Label7", "Label8", "PIC_Ok"};
+    f.touch.wide = f.touch.narrow;
     return f;
 }
 
@@ -317,16 +361,6 @@ std::string Form::uniqueName(std::string_view control) const {
     return window == Window::Main ? name : this->name + "-" + name;
 }
 
-const Panel* Form::panelOf(const Control& control) const {
-    if (!control.parent.empty())
-        return nullptr;
-    const int x = std::max(control.left, 0), y = std::max(control.top, 0);
-    for (const Panel& p : panels)
-        if (x >= p.left && x < p.right && y >= p.top && y < p.bottom)
-            return &p;
-    return nullptr;
-}
-
 namespace {
 
 bool serves(Kind kind, puzzle::ControlUse use) {
@@ -362,8 +396,6 @@ std::vector<std::string> problems(const Form& form) {
                 found.push_back(form.name + ": " + c.name + " lies in " + c.parent +
                                 ", which holds no controls");
         }
-        if (!form.panels.empty() && c.visible && c.parent.empty() && !form.panelOf(c))
-            found.push_back(form.name + ": " + c.name + " lies in no panel");
         if (c.kind == Kind::List) {
             const auto entries = c.entries ? puzzle::info(*c.entries).entries
                                            : decltype(puzzle::CategoryInfo::entries){};
@@ -378,6 +410,41 @@ std::vector<std::string> problems(const Form& form) {
         else if (!serves(c->kind, used.use))
             found.push_back(wrongKind(form, used.name));
     }
+    // The arrangement for a finger: each grid and the areas its controls name, both ways.
+    const auto areasOf = [](const std::vector<std::string>& rows) {
+        std::set<std::string, std::less<>> names;
+        for (const std::string& row : rows)
+            for (std::size_t at = 0; at < row.size();) {
+                const std::size_t end = std::min(row.find(' ', at), row.size());
+                if (end > at && row.compare(at, end - at, ".") != 0)
+                    names.insert(row.substr(at, end - at));
+                at = end + 1;
+            }
+        return names;
+    };
+    const auto agree = [&](const std::string& where, const std::vector<std::string>& rows,
+                           const std::string& parent) {
+        const auto names = areasOf(rows);
+        std::set<std::string, std::less<>> used;
+        for (const Control& c : form.controls) {
+            used.insert(c.area);
+            if (c.parent == parent && !c.area.empty() && !names.contains(c.area))
+                found.push_back(form.name + ": " + c.name + " stands in " + c.area + ", which " +
+                                where + " lacks");
+        }
+        // An area named after a missing control the logic uses: that control is named already.
+        for (const std::string& name : names)
+            if (!used.contains(name) &&
+                std::find(found.begin(), found.end(), noControl(form, name)) == found.end())
+                found.push_back(form.name + ": no control stands in " + name + " of " + where);
+    };
+    if (!form.touch.narrow.empty()) {
+        agree("the narrow arrangement", form.touch.narrow, "");
+        agree("the wide arrangement", form.touch.wide, "");
+    }
+    for (const Control& c : form.controls)
+        if (!c.areas.empty())
+            agree(c.name + "'s arrangement", c.areas, c.name);
     return found;
 }
 

@@ -109,6 +109,12 @@ struct Control {
     // Whether Enter presses this button where no control takes the key, and whether Esc does.
     bool isDefault() const { return role == Role::Default || role == Role::DefaultAndCancel; }
     bool isCancel() const { return role == Role::Cancel || role == Role::DefaultAndCancel; }
+    // Where the window is arranged for a finger (see Arrangement): the area the control stands
+    // in ("" leaves it out there), a container's grid for its own controls (none: they stand
+    // one after another), and a list's caption, which names it over it there.
+    std::string area;
+    std::vector<std::string> areas;
+    std::string touchCaption;
 };
 
 // What kind of window a form is.
@@ -119,18 +125,14 @@ enum class Window {
             // the window that opens it and centred on the screen
 };
 
-// A part of a window that, where the window is shown on a screen narrower than itself, stands
-// under the part before it, as wide as the screen, keeping its own layout. It holds the controls
-// whose top-left corner (clamped into the client area) lies in its rectangle.
-struct Panel {
-    std::string name;
-    int left, top, right, bottom; // twips in the client area; the panel's height is its own
-    // Controls starting at or right of this x keep their distance to the panel's right edge, and
-    // controls reaching across it stretch with the panel; 0 keeps every control to the left.
-    int rightFrom = 0;
-    // The width, in twips, below which the panel is scaled down as a whole: at least what its
-    // controls take side by side, and what stretched text needs besides.
-    int minWidth = 0;
+// How a window is arranged for a finger: on a touch screen, or on a page narrower than the
+// window. Its controls stand in a grid of named areas, each row a string of area names as CSS
+// writes them ("." an empty cell), the columns equally wide: `narrow` for a page narrower than
+// a small tablet, `wide` for a wider one. Controls that name one area and follow one another in
+// the page stand in it together, one under another; others may share an area, lying over each
+// other as the description stacks them.
+struct Arrangement {
+    std::vector<std::string> narrow, wide;
 };
 
 struct Form {
@@ -140,15 +142,12 @@ struct Form {
     int clientWidth, clientHeight; // twips
     Font font;
     std::vector<Control> controls; // back to front: a later control lies over an earlier one
-    std::vector<Panel> panels;     // top to bottom; none: the window is never taken apart
+    Arrangement touch;             // none: the window is only ever shown as described
 
     // The control of that name, or null.
     const Control* find(std::string_view name) const;
     // The controls that take the focus, in tab order.
     std::vector<const Control*> tabOrder() const;
-    // The panel that holds a control of the window itself (not one inside a container), or
-    // null.
-    const Panel* panelOf(const Control& control) const;
     // The buttons that Enter and Esc press where no control takes the key, or null.
     const Control* defaultButton() const;
     const Control* cancelButton() const;
@@ -166,7 +165,8 @@ const Form* formNamed(std::string_view name);
 
 // What is wrong with a form, one line each: a name given twice, a parent that is missing, not a
 // container or described after its controls, a control the logic uses missing or of another
-// kind, a list without the blank entry, a shown control of a window with panels in none. A binding
+// kind, a list without the blank entry, an area of the arrangement for a finger that a
+// control names and its grid lacks, or that its grid names and no control stands in. A binding
 // refuses to build a window from a form with problems, so the lookups its event handlers make
 // cannot fail.
 std::vector<std::string> problems(const Form& form);

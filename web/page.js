@@ -257,7 +257,10 @@ document.addEventListener('keydown', event => {
         const at = stops.indexOf(document.activeElement);
         const next = event.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1)
                                     : (at + 1) % stops.length;
-        stops[next].focus();
+        // Where the page arranges the window otherwise than the order goes (for a finger), the
+        // control is brought into sight, clear of anything kept over the page.
+        stops[next].focus({preventScroll: true});
+        stops[next].scrollIntoView({block: 'nearest', inline: 'nearest'});
         return;
     }
     if (plain && (event.key === 'Enter' || event.key === 'Escape')) {
@@ -283,6 +286,12 @@ document.addEventListener('keydown', event => {
         }
     }
 });
+
+// Whether the player is on the keys, for page.css: a touch screen shows where the focus is only
+// then, not on the first list the game starts at.
+document.addEventListener('keydown', () => { document.documentElement.dataset.keys = ''; }, true);
+document.addEventListener('pointerdown', () => { delete document.documentElement.dataset.keys; },
+                          true);
 
 document.getElementById('again').addEventListener('click', () => location.reload());
 
@@ -320,8 +329,8 @@ new MutationObserver(changes => changes.forEach(change => TextFit.within(change.
     .observe(document.body, {childList: true, characterData: true, subtree: true});
 document.fonts.addEventListener('loadingdone', () => TextFit.within(document.body));
 document.fonts.ready.then(() => TextFit.within(document.body));
-// A new width, or a touch screen for a mouse, can take the window apart or put it together and
-// grow its text or not: the labels are fitted again for the sizes they then have.
+// A new width, or a touch screen for a mouse, can arrange the window for a finger or put it
+// back as described: the labels are fitted again for the sizes they then have.
 let pendingFit = 0;
 function refit() {
     cancelAnimationFrame(pendingFit);
@@ -330,23 +339,18 @@ function refit() {
 addEventListener('resize', refit);
 matchMedia('(pointer: coarse)').addEventListener('change', refit);
 
-// The panels are laid out for the game area's width as measured here, each time it changes,
-// and not for the width its container units give alone: on a load from its cache, Firefox with
-// classic scroll bars lays the page out first with a scroll bar that then goes, and kept the
-// panels at the sizes of the 12 px narrower page until some later change of style (a press on
-// the middle of a button as drawn could miss it). A scroll bar that comes or goes changes the
-// width and not the window's, so the labels are fitted again here too.
+// A scroll bar that comes or goes changes the game area's width and not the window's (Firefox
+// with classic scroll bars, loading the page from its cache, lays it out first with one that
+// then goes): the labels are fitted again for it too.
 {
-    const game = document.getElementById('game');
-    let width = '';
+    let width = 0;
     new ResizeObserver(entries => {
-        const measured = `${entries[entries.length - 1].contentBoxSize[0].inlineSize}px`;
-        if (measured === width)
-            return;
-        width = measured;
-        game.style.setProperty('--game-width', width);
-        refit();
-    }).observe(game);
+        const measured = entries[entries.length - 1].contentBoxSize[0].inlineSize;
+        if (measured !== width) {
+            width = measured;
+            refit();
+        }
+    }).observe(document.getElementById('game'));
 }
 
 // The page started fetching and compiling the program while it was read; here it is only

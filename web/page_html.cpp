@@ -18,12 +18,14 @@ namespace {
 
 using forms::pixels;
 
-// The page's faces come with it; the generic family is there for a first visit on which a face
-// has not arrived in time (the page does not wait for it). The size is a variable, which the
-// page's style makes the font's size, grown with its panel where the window is taken apart.
+// The page's faces come with it. Until one has arrived, on a first visit, the text is drawn in a
+// face installed on the device with the same metrics (page.css names them), so that nothing
+// moves when it comes; the generic family only where the device has none of them. The size is
+// a variable, which the page's style makes the font's size.
 std::string fontCss(const forms::Font& font) {
-    return "font-family: \"" + std::string(font.face) +
-           "\", sans-serif; --font-size: " + std::to_string(font.pixels()) +
+    const std::string face(font.face);
+    return "font-family: \"" + face + "\", \"" + face +
+           " local\", sans-serif; --font-size: " + std::to_string(font.pixels()) +
            "; font-weight: " + (font.bold ? "bold" : "normal") + ";";
 }
 
@@ -112,103 +114,11 @@ std::string accessKey(std::string_view caption) {
 
 namespace {
 
-// How a control follows its panel's width where the form is taken apart: it keeps its distance
-// to the panel's left edge, to its right edge, or to both, stretching.
-enum class Anchor { Left, Right, Stretch };
-
-Anchor anchorIn(const forms::Panel& panel, int left, int right) {
-    if (panel.rightFrom == 0 || right <= panel.rightFrom)
-        return Anchor::Left;
-    return left >= panel.rightFrom ? Anchor::Right : Anchor::Stretch;
-}
-
-const char* anchorName(Anchor anchor) {
-    return anchor == Anchor::Right ? "right" : "stretch";
-}
-
-using Corners = std::map<std::string, std::pair<int, int>, std::less<>>;
-
-// The least size of a text on a touch screen where the window is taken apart, in CSS px: a
-// phone's legible text.
-constexpr int touchTextPixels = 12;
-
-// What a panel needs where the form is taken apart: the width (CSS px) its controls take side by
-// side, under which it is scaled down, the height of its lowest list or button, if any, and the
-// size of its smallest text (CSS px), by which it grows on a touch screen.
-struct PanelNeeds {
-    int width = 0;
-    int targetHeight = 0;
-    int smallestText = touchTextPixels;
-};
-
-// How much a panel grows on a touch screen, as CSS: as a whole, so that its smallest text comes
-// to the touch screen's least size and every text keeps its room; 1 elsewhere (--grown 0).
-std::string growthCss(const PanelNeeds& needs) {
-    if (needs.smallestText >= touchTextPixels)
-        return "1";
-    return "calc(1 + (" + std::to_string(touchTextPixels) + " / " +
-           std::to_string(needs.smallestText) + " - 1) * var(--grown))";
-}
-
-PanelNeeds needsOf(const forms::Form& form, const forms::Panel& p, const Corners& at) {
-    constexpr int margin = 120; // twips between a panel's controls and its edge, or each other
-    int leftEnd = 0, rightExtent = 0, lowestTarget = -1, lowestTargetHeight = 0;
-    int smallestText = touchTextPixels;
-    for (const forms::Control& c : form.controls) {
-        const auto [x, y] = at.at(c.name);
-        const forms::Control* outer = &c;
-        while (!outer->parent.empty())
-            outer = form.find(outer->parent);
-        if (!c.visible || form.panelOf(*outer) != &p)
-            continue;
-        // Every text the panel shows, whatever its container; a label may be given its text
-        // later, as the count of attempts is.
-        if (c.kind == Kind::Label || c.kind == Kind::List || c.kind == Kind::Button)
-            smallestText = std::min(smallestText, (c.font ? *c.font : form.font).pixels());
-        const Anchor anchor = anchorIn(p, x, x + c.width);
-        // A stretched container's controls stand on their own; any other's go with it.
-        const int outerX = at.at(outer->name).first;
-        if (&c != outer && (c.parent != outer->name ||
-                            anchorIn(p, outerX, outerX + outer->width) != Anchor::Stretch))
-            continue;
-        if (anchor == Anchor::Left)
-            leftEnd = std::max(leftEnd, x + c.width - p.left);
-        else if (anchor == Anchor::Right)
-            rightExtent = std::max(rightExtent, p.right - x);
-        if ((c.kind == Kind::List || c.kind == Kind::Button) &&
-            y + c.height > lowestTarget + lowestTargetHeight) {
-            lowestTarget = y;
-            lowestTargetHeight = c.height;
-        }
-    }
-    return {
-        pixels(std::max(p.minWidth, leftEnd + (rightExtent > 0 ? margin + rightExtent : margin))),
-        lowestTarget < 0 ? 0 : pixels(lowestTargetHeight), smallestText};
-}
-
-// The CSS variables that stack the panels where the screen is narrower than the form: per
-// panel its growth on a touch screen, its height, grown and scaled as the panel is (on a touch
-// screen with room for its lowest lists and buttons 24 px high), and its top, under the panel
-// before it. A panel's CSS px, grown and scaled, is the page's width over the width it needs,
-// at most its growth in px.
-std::string panelVariables(const forms::Form& form, const Corners& at) {
+// A grid of named areas as CSS writes it: each row a string.
+std::string areasCss(const std::vector<std::string>& rows) {
     std::string css;
-    std::string top = "0px";
-    for (const forms::Panel& p : form.panels) {
-        const PanelNeeds needs = needsOf(form, p, at);
-        css += "--g-" + p.name + ": " + growthCss(needs) + "; ";
-        const std::string u =
-            "min(var(--g-" + p.name + ") * 1px, var(--cw) / " + std::to_string(needs.width) + ")";
-        const int height = pixels(p.bottom) - pixels(p.top);
-        std::string h = "calc(" + std::to_string(height) + " * " + u + ")";
-        if (needs.targetHeight > 0)
-            h = "calc(" + std::to_string(height - needs.targetHeight) + " * " + u + " + max(" +
-                std::to_string(needs.targetHeight) + " * " + u + ", var(--target)))";
-        css += "--h-" + p.name + ": " + h + "; --t-" + p.name + ": " + top + "; ";
-        top = "calc(var(--t-" + p.name + ") + var(--h-" + p.name + "))";
-    }
-    if (!form.panels.empty())
-        css += "--reflow-height: " + top + "; ";
+    for (const std::string& row : rows)
+        css += (css.empty() ? "\"" : " \"") + row + "\"";
     return css;
 }
 
@@ -222,6 +132,7 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
         std::vector<std::string> children;
         int index = 0;     // in the description: back to front
         int firstStop = 0; // the first place in the tab order in it and its controls, or 0
+        std::string area;  // where the window is arranged for a finger
     };
     std::map<std::string, Element, std::less<>> elements;
     std::vector<std::string> roots;
@@ -229,52 +140,29 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
     for (const forms::Control& c : form.controls)
         if (!c.parent.empty())
             containers.insert(c.parent);
-    // Each control's corner within the client area, for its panel.
-    Corners at;
-    for (const forms::Control& c : form.controls) {
-        const auto parent = at.find(c.parent);
-        at[c.name] = parent == at.end()
-                         ? std::pair{c.left, c.top}
-                         : std::pair{parent->second.first + c.left, parent->second.second + c.top};
-    }
-    std::map<std::string, int, std::less<>> panelWidths;
-    for (const forms::Panel& p : form.panels)
-        panelWidths[p.name] = needsOf(form, p, at).width;
     int index = 0;
     for (const forms::Control& c : form.controls) {
         const std::string tag = tagOf(c);
         std::string attributes = " id=\"" + escaped(form.uniqueName(c.name)) + "\" data-name=\"" +
                                  escaped(c.name) + "\" class=\"" +
                                  std::string(forms::kindName(c.kind)) + "\"";
-        // The place as variables, which the page's style turns into the described place, or
-        // into one scaled within the control's panel where the screen is narrower.
+        if (containers.contains(c.name))
+            attributes += " data-holds=\"\""; // arranged as a whole for a finger
+        // The place as variables, which the page's style turns into the described place.
         const int height = c.kind == Kind::Line ? 1 : pixels(c.height);
         std::string css =
             "--x: " + std::to_string(pixels(c.left)) + "; --y: " + std::to_string(pixels(c.top)) +
             "; --w: " + std::to_string(pixels(c.width)) + "; --h: " + std::to_string(height) +
             // The description's back to front, whatever the order on the page.
             "; z-index: " + std::to_string(index) + ";";
-        if (const forms::Panel* p = form.panelOf(c)) {
-            const auto [x, y] = at.at(c.name);
-            attributes += " data-panel=\"" + escaped(p->name) + "\"";
-            css += "--n: " + std::to_string(panelWidths.at(p->name)) + "; --gp: var(--g-" +
-                   p->name + "); --t: var(--t-" + p->name +
-                   "); --px: " + std::to_string(pixels(x) - pixels(p->left)) +
-                   "; --py: " + std::to_string(pixels(y) - pixels(p->top)) +
-                   "; --pr: " + std::to_string(pixels(p->right) - pixels(x + c.width)) + ";";
-            if (const Anchor a = anchorIn(*p, x, x + c.width); a != Anchor::Left)
-                attributes += std::string(" data-anchor=\"") + anchorName(a) + "\"";
-        } else if (const forms::Control* parent = form.find(c.parent)) {
-            // In a stretched container, what stands right of the panel's middle keeps to the
-            // container's right edge.
-            const forms::Panel* p = form.panelOf(*parent);
-            const int px = at.at(parent->name).first;
-            if (p && anchorIn(*p, px, px + parent->width) == Anchor::Stretch &&
-                anchorIn(*p, at.at(c.name).first, at.at(c.name).first + c.width) == Anchor::Right) {
-                attributes += " data-anchor=\"right\"";
-                css += "--pr: " + std::to_string(pixels(parent->width) - pixels(c.left + c.width)) +
-                       ";";
-            }
+        // Where the window is arranged for a finger: its area, and a container's own grid.
+        if (!c.area.empty()) {
+            attributes += " data-area=\"" + escaped(c.area) + "\"";
+            css += " grid-area: " + c.area + ";";
+        }
+        if (!c.areas.empty()) {
+            attributes += " data-areas=\"\"";
+            css += " --areas: " + areasCss(c.areas) + ";";
         }
         if (c.font)
             css += fontCss(*c.font);
@@ -289,6 +177,7 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
         Element e;
         e.index = index++;
         e.firstStop = c.tabStop;
+        e.area = c.area;
         switch (c.kind) {
         case Kind::Label: {
             const char* fit = c.fit == forms::Fit::ToText  ? "to-text"
@@ -358,6 +247,11 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
         else if (c.tabStop == 0 && focusable)
             attributes += " tabindex=\"-1\"";
         e.open = "<" + tag + attributes + " style=\"" + escaped(css) + "\">";
+        // A list's caption stands over it where the window is arranged for a finger; a screen
+        // reader has the list's own name, which says more.
+        if (!c.touchCaption.empty())
+            e.open = "<div class=\"caption\" aria-hidden=\"true\" style=\"grid-area: " +
+                     escaped(c.area) + ";\">" + escaped(c.touchCaption) + "</div>" + e.open;
         e.close = "</" + tag + ">";
         if (c.parent.empty())
             roots.push_back(c.name);
@@ -397,24 +291,40 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
             sorted.push_back(names[i]);
         names = std::move(sorted);
     };
+    // Controls that follow one another in the page and stand in one area stand in it as a
+    // group, which the page's style shows as a whole.
     std::string html;
-    const auto write = [&](const auto& self, const std::string& name) -> void {
-        Element& e = elements.at(name);
-        inTabOrder(e.children);
-        html += e.open + e.content;
-        for (const std::string& child : e.children)
-            self(self, child);
-        html += e.close;
+    const auto writeAll = [&](const auto& self, std::vector<std::string>& names) -> void {
+        inTabOrder(names);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& area = elements.at(names[i]).area;
+            const bool opens = !area.empty() && i + 1 < names.size() &&
+                               elements.at(names[i + 1]).area == area &&
+                               (i == 0 || elements.at(names[i - 1]).area != area);
+            if (opens)
+                html += "<div class=\"group\" data-area=\"" + escaped(area) +
+                        "\" style=\"grid-area: " + escaped(area) + ";\">";
+            Element& e = elements.at(names[i]);
+            html += e.open + e.content;
+            self(self, e.children);
+            html += e.close;
+            const bool closes = !area.empty() && i > 0 && elements.at(names[i - 1]).area == area &&
+                                (i + 1 == names.size() || elements.at(names[i + 1]).area != area);
+            if (closes)
+                html += "</div>";
+        }
     };
-    inTabOrder(roots);
-    for (const std::string& root : roots)
-        write(write, root);
+    writeAll(writeAll, roots);
 
+    const bool arranged = !form.touch.narrow.empty();
+    const std::string areas = arranged ? "--areas: " + areasCss(form.touch.narrow) +
+                                             "; --areas-wide: " + areasCss(form.touch.wide) + "; "
+                                       : "";
     return "<div id=\"" + escaped(client) + "\" class=\"form\" data-name=\"" + escaped(form.name) +
-           "\"" + (form.panels.empty() ? "" : " data-panels=\"\"") +
+           "\"" + (arranged ? " data-areas=\"\"" : "") +
            " style=\"--fw: " + std::to_string(pixels(form.clientWidth)) +
            "; --fh: " + std::to_string(pixels(form.clientHeight)) + "; " +
-           escaped(panelVariables(form, at) + fontCss(form.font)) + "\">" + html + "</div>";
+           escaped(areas + fontCss(form.font)) + "\">" + html + "</div>";
 }
 
 } // namespace web

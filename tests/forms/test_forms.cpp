@@ -71,7 +71,7 @@ private slots:
             QCOMPARE(forms::pixels(twips), pixels);
     }
 
-    // One fault in an otherwise sound form, and the one line that names it.
+    // One fault in an otherwise sound form, and the lines that name it.
     void faultsAreNamed_data() {
         QTest::addColumn<bool>("about");
         QTest::addColumn<Change>("change");
@@ -106,9 +106,18 @@ private slots:
         QTest::newRow("a list of no category")
             << false << Change([](Form& f) { named(f, "CMB_1_Boja").entries.reset(); })
             << "FRM_Main: the list CMB_1_Boja has no blank entry";
-        QTest::newRow("a clue below every panel")
-            << false << Change([](Form& f) { named(f, "LBL_Pitanje_15").top = 7000; })
-            << "FRM_Main: LBL_Pitanje_15 lies in no panel";
+        QTest::newRow("a clue in an area the arrangement lacks")
+            << false << Change([](Form& f) { named(f, "LBL_Pitanje_15").area = "clue"; })
+            << "FRM_Main: LBL_Pitanje_15 stands in clue, which the narrow arrangement lacks\n"
+               "FRM_Main: LBL_Pitanje_15 stands in clue, which the wide arrangement lacks";
+        QTest::newRow("an area no control stands in")
+            << true << Change([](Form& f) { named(f, "Label8").area.clear(); })
+            << "FRM_O: no control stands in Label8 of the narrow arrangement\n"
+               "FRM_O: no control stands in Label8 of the wide arrangement";
+        QTest::newRow("a header line in another's area")
+            << true << Change([](Form& f) { named(f, "Label4").area = "Label5"; })
+            << "FRM_O: Label4 stands in Label5, which Picture2's arrangement lacks\n"
+               "FRM_O: no control stands in Label4 of Picture2's arrangement";
         QTest::newRow("About's OK button is missing")
             << true << Change([](Form& f) { remove(f, "CMD_Ok"); }) << "FRM_O: no control CMD_Ok";
         QTest::newRow("About's icon is a picture box")
@@ -121,7 +130,7 @@ private slots:
         QFETCH(QString, problem);
         Form form = about ? forms::aboutForm() : forms::mainForm();
         change(form);
-        QCOMPARE(problemsOf(form), QStringList{problem});
+        QCOMPARE(problemsOf(form).join('\n'), problem);
     }
 };
 

@@ -1,7 +1,7 @@
 // Writes what the browser test checks the page against, as JSON: both forms as the program
 // describes them (every control's kind, place in CSS pixels, tab stop, caption, names and font,
-// the panels a narrow screen shows one under another), the lists' entries, the solution and the
-// messages' title. Usage: describe > description.json
+// the area each stands in and a list's caption where the window is arranged for a finger),
+// the lists' entries, the solution and the messages' title. Usage: describe > description.json
 #include "forms.h"
 #include "game.h"
 #include "puzzle_data.h"
@@ -44,16 +44,14 @@ QJsonObject form(const forms::Form& f) {
             {"border", c.border},
             {"toolTip", q(c.toolTip)},
             {"font", font(c.font.value_or(f.font))},
+            {"area", q(c.area)},
+            {"touchCaption", q(c.touchCaption)},
         });
-    QJsonArray panels;
-    for (const forms::Panel& p : f.panels)
-        panels.append(q(p.name));
     return {{"name", q(f.name)},
             {"caption", q(f.caption)},
             {"width", pixels(f.clientWidth)},
             {"height", pixels(f.clientHeight)},
-            {"controls", controls},
-            {"panels", panels}};
+            {"controls", controls}};
 }
 
 } // namespace

@@ -218,9 +218,13 @@ try:
         ground = max(set(grey), key=grey.count)
         return sum(abs(v - ground) for v in grey) / 255
 
-    def lettering(form, client):
+    def lettering(form, client, arranged=False):
+        """Where the window is arranged for a finger, a text may be larger than described (16 px
+        at least on a button, 14 px elsewhere) and some are left out."""
         shown = [c for c in form["controls"]
-                 if c["visible"] and c["kind"] in ("label", "button") and c["caption"].strip()]
+                 if c["visible"] and c["kind"] in ("label", "button") and c["caption"].strip()
+                 and js("return document.getElementById(arguments[0]).getClientRects().length > 0",
+                        id_of(client, c["name"]))]
         boxes = [id_of(client, c["name"]) for c in shown]  # WebKit's driver passes no elements in lists
         measure = ("const w = document.getElementById(arguments[1]).getBoundingClientRect();"
                    "return arguments[0].map(i => document.getElementById(i)).map(e => { const t = document.createRange(); t.selectNodeContents(e);"
@@ -268,10 +272,12 @@ try:
             if not inside(now["text"], now["window"]):
                 wrong.append(f"{c['name']}: text at {now['text']} past the window {now['window']}")
             font = c["font"]
-            # A size grown with its panel is rounded up to a hundredth of a pixel.
             style = [now["family"], round(now["size"], 1), now["weight"]]
-            if style != [font["face"], font["size"], "700" if font["bold"] else "400"]:
-                wrong.append(f"{c['name']}: font {style}, not {font}")
+            least = max(font["size"], 16 if c["kind"] == "button" else 14) if arranged else None
+            if style != [font["face"], style[1] if arranged and style[1] >= least else font["size"],
+                         "700" if font["bold"] else "400"]:
+                wrong.append(f"{c['name']}: font {style}, not {font}" +
+                             (f" at {least} px or more" if arranged else ""))
             # Bold letters hold a fifth (white on black in WebKit) to a half more ink than regular.
             drawn = ink(png, now["text"], now["scale"])
             redrawn_ink = ink(other_png, redrawn["text"], redrawn["scale"])
@@ -283,31 +289,34 @@ try:
                     wrong.append(f"{c['name']}: ink {drawn:.0f} light on dark against {dark:.0f} dark on light")
         return wrong
 
-    # Narrower than the window, each panel's controls stand as the window places them, relative
-    # to each other, scaled as one: the places of those kept to the panel's left edge and
-    # neither fitted to their text nor stretched, against the first of them.
-    def panel_places():
-        shown = js("return [...document.querySelectorAll('#FRM_Main [data-panel]')]"
-                   ".filter(e => e.offsetParent !== null && !e.dataset.anchor && !['to-text', 'widen'].includes(e.dataset.fit))"
-                   ".map(e => { const r = e.getBoundingClientRect(); return [e.id, e.dataset.panel, r.left, r.top, r.width, r.height]; })")
-        place = {d["name"]: facts.place(d) for d in facts.controls("FRM_Main")}
-        wrong = []
-        for panel in main_form["panels"]:
-            boxes = [b for b in shown if b[1] == panel and b[0] in place]
-            if not boxes:
-                continue  # each kept to an edge, or fitted to its text
-            first = boxes[0]
-            x0, y0, w0, _ = place[first[0]]
-            scale = first[4] / w0
-            for name, _, left, top, width, height in boxes:
-                x, y, w, h = place[name]
-                want = [(x - x0) * scale, (y - y0) * scale, w * scale, h * scale]
-                got = [left - first[2], top - first[3], width, height]
-                if not h:  # a line, drawn a pixel high
-                    want, got = want[:3], got[:3]
-                if any(abs(a - b) > 0.75 for a, b in zip(got, want)):
-                    wrong.append(f"{name} at {[round(v, 1) for v in got]}, not {[round(v, 1) for v in want]} "
-                                 f"(scaled by {scale:.3f} as {first[0]})")
+    # Narrower than the window, arranged for a finger: each house a card under its caption,
+    # its lists in the described order from left to right and top to bottom, each under its own
+    # caption, and each house's card under the one before.
+    def cards():
+        boxes = js("return [...document.querySelectorAll('#FRM_Main [data-name^=\"CMB_\"], #FRM_Main [data-name^=\"LBL_Kuca_\"]')]"
+                   ".map(e => { const r = e.getBoundingClientRect(), c = e.previousElementSibling;"
+                   " const k = c && c.matches('.caption') ? c.getBoundingClientRect() : null;"
+                   " return [e.id, r.left, r.top, r.right, r.bottom, k && c.textContent,"
+                   " k && [k.left, k.top, k.right, k.bottom]]; })")
+        at = {b[0]: b for b in boxes}
+        captions = {c["name"]: c["touchCaption"] for c in main_form["controls"]}
+        wrong, last_bottom = [], None
+        for house in range(1, 6):
+            tile = at[f"LBL_Kuca_{house}"]
+            lists = [f"CMB_{house}_{suffix}" for suffix in facts.suffixes]
+            read = sorted(lists, key=lambda n: (round(at[n][2]), at[n][1]))
+            if read != lists:
+                wrong.append(f"house {house}'s lists read {read}")
+            if last_bottom is not None and tile[2] < last_bottom - 0.5:
+                wrong.append(f"house {house}'s card over the one before")
+            last_bottom = max(at[n][4] for n in lists)
+            for n in lists:
+                _, left, top, right, _, caption, cbox = at[n]
+                if caption != captions[n] or not cbox or cbox[3] > top + 0.5 or \
+                        cbox[0] < left - 0.5 or cbox[2] > right + 0.5 or top - cbox[3] > 8:
+                    wrong.append(f"{n}: caption {caption!r} at {cbox}, the list at {[left, top, right]}")
+                if top < tile[2] - 0.5:
+                    wrong.append(f"{n} above its house's caption")
         return wrong
 
     # The same page laid out again from scratch: a layout that kept something it measured before
@@ -353,10 +362,10 @@ try:
                             "return [r.width, r.height]"), [facts.pixels(t) for t in facts.form("FRM_Main")["client"]])
     check("the main window's ground painted in the page's window colour", ground("FRM_Main"), window_colour())
 
-    # Narrower than the window, as on a phone, with classic scroll bars: the panels one under
-    # another, each scaled as one to the page's width as it really is, every text whole, and a
-    # press on the middle of each button as drawn reaching it. Firefox laid the panels out for a
-    # page narrowed by a scroll bar that was gone by then, and missed presses on "Provera".
+    # Narrower than the window, as on a phone, with classic scroll bars: the window arranged for
+    # a finger in the page's width as it really is, every text whole, and a press on the middle
+    # of each button as drawn reaching it. Firefox laid the page out for a width narrowed by a
+    # scroll bar that was gone by then, and missed presses on "Provera".
     narrow = g.set_viewport(*NARROW)
     print(f"{ENGINE}: the page {narrow[0]} x {narrow[1]} px")
     if WEBKIT:  # as narrow as its window goes
@@ -370,11 +379,10 @@ try:
         tally.finish()  # the rest would not test what it is meant to
     check(f"at {narrow[0]} px: the game is ready", open_game(), True)
     eventually(lambda: js("return document.fonts.status === 'loaded'"))
-    check(f"at {narrow[0]} px: every panel's controls in their described places, scaled as one",
-          panel_places(), [])
+    check(f"at {narrow[0]} px: a card for each house, each list under its caption", cards(), [])
     check(f"at {narrow[0]} px: laid out as the page lays it out afresh", relaid(), [])
     check(f"at {narrow[0]} px: the main window's texts whole and in their faces",
-          lettering(main_form, "FRM_Main"), [])
+          lettering(main_form, "FRM_Main", arranged=True), [])
     check(f"at {narrow[0]} px: the window's ground in the page's window colour", ground("FRM_Main"),
           window_colour())
     check(f"at {narrow[0]} px: a press on the middle of each button as drawn", pressed_buttons(), [])
