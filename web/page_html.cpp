@@ -186,10 +186,13 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
                                                            : "clip";
             attributes += std::string(" data-fit=\"") + fit + "\"";
             e.content = escaped(c.caption);
-            // Light letters on a dark ground in a span of their own, which page.css paints
+            // Light letters on a dark ground in a span of their own, which page.css paints; the
+            // label is marked as a tile, which the arrangement for a finger fills its cell with.
             if (c.foreground == Colour::Window && !c.transparent &&
-                (c.background == Colour::WindowText || c.background == Colour::Black))
+                (c.background == Colour::WindowText || c.background == Colour::Black)) {
                 e.content = "<span class=\"light\">" + e.content + "</span>";
+                attributes += " data-tile=\"\"";
+            }
             break;
         }
         case Kind::Button:

@@ -266,6 +266,7 @@ try:
         check(f"{client}'s texts as they were after their measuring", js(markup, boxes), as_made)
         inside = lambda r, b: r[0] >= b[0] - 0.5 and r[1] >= b[1] - 0.5 and r[2] <= b[2] + 0.5 and r[3] <= b[3] + 0.5
         wrong = []
+        screen = [0, 0] + js("return [document.documentElement.clientWidth, innerHeight]")
         for c, now, redrawn in zip(shown, before, other):
             if not inside(now["text"], now["box"]):
                 wrong.append(f"{c['name']}: text at {now['text']} past its box {now['box']}")
@@ -278,7 +279,10 @@ try:
                          "700" if font["bold"] else "400"]:
                 wrong.append(f"{c['name']}: font {style}, not {font}" +
                              (f" at {least} px or more" if arranged else ""))
-            # Bold letters hold a fifth (white on black in WebKit) to a half more ink than regular.
+            # Bold letters hold a fifth (white on black in WebKit) to a half more ink than regular,
+            # counted in the texts on the screen (an arranged window runs on below it).
+            if not (inside(now["text"], screen) and inside(redrawn["text"], screen)):
+                continue
             drawn = ink(png, now["text"], now["scale"])
             redrawn_ink = ink(other_png, redrawn["text"], redrawn["scale"])
             if not (drawn > 1.1 * redrawn_ink if font["bold"] else drawn < redrawn_ink / 1.1):
@@ -347,7 +351,8 @@ try:
         if not eventually(lambda: js("return Boolean(document.getElementById('FRM_O-CMD_Ok'))")):
             wrong.append("CMD_O: no About dialog")
         else:
-            check("About's ground painted in the page's window colour", ground("FRM_O"), window_colour())
+            check("About's ground (around its thanks) painted in the page's window colour",
+                  ground("FRM_O-Label8"), window_colour())
             g.press(element("FRM_O-CMD_Ok"))
             if not eventually(lambda: js("return !document.querySelector('dialog.form-dialog')")):
                 wrong.append("FRM_O-CMD_Ok: About still open")
@@ -383,8 +388,8 @@ try:
     check(f"at {narrow[0]} px: laid out as the page lays it out afresh", relaid(), [])
     check(f"at {narrow[0]} px: the main window's texts whole and in their faces",
           lettering(main_form, "FRM_Main", arranged=True), [])
-    check(f"at {narrow[0]} px: the window's ground in the page's window colour", ground("FRM_Main"),
-          window_colour())
+    check(f"at {narrow[0]} px: the window's ground (around \"Kuce...\") in the page's window colour",
+          ground("LBL_Stanovi"), window_colour())
     check(f"at {narrow[0]} px: a press on the middle of each button as drawn", pressed_buttons(), [])
     check("back at the desktop's size", g.set_viewport(*DESKTOP), list(DESKTOP))
     check("and the game ready there", open_game(), True)

@@ -312,7 +312,7 @@ def play(device, scale, touch, arranged, shot):
     check(f"{device}: every list picked by its picker", missed, [])
     check(f"{device}: no message while picking, Enter was the pickers'", g.message(), None)
     painted = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(
-        colours_inside(g.shown_png(g.element("PIC_Kuca_3")), margin=2 * scale)), 5)
+        colours_inside(g.shown_png(g.element("PIC_Kuca_3")), margin=2 * scale)))
     check(f"{device}: the red house painted", bool(painted), True)
     if shot:
         g.js("arguments[0].scrollIntoView({block: 'start'})", g.element("LBL_Kuca_3"))
