@@ -1,9 +1,10 @@
 // Writes the letters each of the page's web fonts draws, so that the build cuts every face down
 // to them: one line a face ("regular", "bold", "narrow"), its name, a space and its letters,
 // each once, in UTF-8. They come from what the program shows in the browser: both forms'
-// captions and list entries in their controls' fonts, the attempts count and the check button's
-// caption for any count, the message texts in the message box's regular face, and the dialogs'
-// and message boxes' titles in the bold face of their title bars.
+// captions and list entries in their controls' fonts, the lists' captions for a finger in the
+// window's, the attempts count and the check button's caption for any count, the message texts
+// in the message box's regular face, and the dialogs' and message boxes' titles in the bold face
+// of their title bars.
 // Usage: node letters.js > FILE
 #include "forms.h"
 #include "game.h"
@@ -66,6 +67,9 @@ int main() {
             if (c.entries)
                 for (std::string_view entry : puzzle::info(*c.entries).entries)
                     add(letters, entry);
+            // A list's caption where the window is arranged for a finger, in the window's face.
+            if (const char* windowFace = faceOf(form->font))
+                add(faces[windowFace], c.touchCaption);
             // The attempts count and the check button's caption show any count, below zero too.
             if (c.name == puzzle::attemptsLabel)
                 add(letters, "-0123456789");
