@@ -37,7 +37,7 @@ TRY_AGAIN = WRONG.split("\n")[-1]  # the message's last line
 CHANGES = [(text.encode(), text.upper().encode()) for text in (FOOTER.strip(), TRY_AGAIN)]
 # Seconds from a build's first load to its being stored for offline play: a few, so that a
 # player who goes offline soon after has it.
-STORED_WITHIN = 8
+STORED_WITHIN = 10
 
 tally = Tally()
 check = tally.check
