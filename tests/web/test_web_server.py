@@ -18,7 +18,7 @@ import tempfile
 import threading
 import time
 
-from web_session import Tally, eventually, free_port, serve, stop
+from web_session import Tally, free_port, serve, stop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WEB_SH = os.path.join(HERE, "..", "..", "scripts", "web.sh")
