@@ -6,13 +6,15 @@
 # Lighthouse is pinned by bench/lighthouse/package-lock.json; scripts/install-deps.sh bench
 # installs it.
 set -euo pipefail
+# REPORT_DIR as the caller named it, from the folder the caller is in.
+reports=${1:+$(realpath -m -- "$1")}
 cd "$(dirname "$0")/.."
 lighthouse=bench/lighthouse/node_modules/.bin/lighthouse
 if [ ! -x "$lighthouse" ]; then
     echo "Lighthouse is missing: run scripts/install-deps.sh bench" >&2
     exit 1
 fi
-reports=${1:-$(mktemp -d)}
+reports=${reports:-$(mktemp -d)}
 mkdir -p "$reports"
 # Debian's emscripten runs with whichever Node comes first on PATH: web.sh sees to that. Here
 # Lighthouse runs under Debian's Node.
