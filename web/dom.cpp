@@ -35,7 +35,7 @@ EM_JS(int, js_selected, (const char* id), {
     return Dom.element(UTF8ToString(id)).selectedIndex;
 });
 EM_JS(void, js_select, (const char* id, int index), {
-    Dom.element(UTF8ToString(id)).selectedIndex = index;
+    Dom.select(UTF8ToString(id), index);
 });
 EM_JS(int, js_option_count, (const char* id), {
     return Dom.element(UTF8ToString(id)).options.length;

@@ -14,6 +14,7 @@ const servedAs = {
 
 const Dom = {
     busy: false,       // the program is inside an event, waiting in a box
+    refocusing: false, // a list the program set is given the focus again
     waiting: [],       // events that came while it was, or before it had loaded: [kind, name]
     handled: 0,        // events the program has finished with, as the page's data-handled says
     ended: false,      // the player ended the game
@@ -32,6 +33,22 @@ const Dom = {
     },
     text(id) {
         return this.element(id).textContent;
+    },
+    // The program sets a list's entry (Restart does). WebKit sends a list's change event only
+    // for an entry other than the one it last sent it for or the list showed when it took the
+    // focus: in a list that has the focus, the player's next pick of that entry would pass
+    // unsaid, and its house stay as it was. Such a list is given the focus again, which makes
+    // the entry it shows now the one a pick is compared with; a change event that an engine
+    // may send as it leaves is the program's own setting, not a pick.
+    select(id, index) {
+        const list = this.element(id);
+        list.selectedIndex = index;
+        if (document.activeElement === list) {
+            this.refocusing = true;
+            list.blur();
+            list.focus({preventScroll: true});
+            this.refocusing = false;
+        }
     },
     // HTML of the program's, its pictures under their served names.
     served(html) {
@@ -229,7 +246,7 @@ document.addEventListener('click', event => {
 });
 
 document.addEventListener('change', event => {
-    if (event.target.matches('select[data-name]'))
+    if (event.target.matches('select[data-name]') && !Dom.refocusing)
         send('pick', event.target.dataset.name, false);
 });
 

@@ -10,7 +10,10 @@ part them:
   screen readers), no control takes a pick or a click, and nothing moves once it is ready;
 - events that crowd in, sent as assistive technology and automation can send them: several in
   one task, a pick while a message box is open and while the About dialog is: each is handled
-  in its turn and none is lost.
+  in its turn and none is lost;
+- a list that has the focus while the game sets it (Esc restarts): the next pick of the entry
+  it showed before paints its house (WebKit compared a pick with the entry the list had shown
+  when it took the focus, and sent no change event for it).
 
 The houses are read from the screenshot's pixels, the lists from what they show.
 
@@ -285,8 +288,34 @@ def crowds():
             "return Boolean(document.querySelector('dialog.form-dialog'))")], [None, False])
 
 
+# --- A list set by the game while it has the focus ----------------------------------------------
+
+def restart_in_a_list():
+    g = browser("restart")
+    require("the game loads", g.open(), True)
+    entries = facts.entries("Boja")
+    require("the focus at start", g.focused(), "CMB_1_Boja")
+    before = g.handled()
+    chosen = len(entries) - 2  # the colour just above the blank entry: one key back to it
+    # The arrow keys from nothing chosen to that colour, each step a pick.
+    g.keys(*[Keys.ARROW_DOWN] * (chosen + 1))
+    require("the arrow keys' picks are handled", handled_after(g, before, chosen + 1), True)
+    require("house 1 painted by the keys", houses_become(g, [entries[chosen], "", "", "", ""]),
+            [entries[chosen], "", "", "", ""])
+    before = g.handled()
+    g.keys(Keys.ESCAPE)
+    require("Esc restarts", [handled_after(g, before), g.board()[0], g.focused()],
+            [True, " ", "CMB_1_Boja"])
+    before = g.handled()
+    g.keys(*[Keys.ARROW_UP] * (len(entries) - 1 - chosen))  # from the blank entry, last
+    check("after Esc: the pick of the colour shown before is handled", handled_after(g, before),
+          True)
+    check("after Esc: the list and its house", [g.board()[0], houses_become(
+        g, [entries[chosen], "", "", "", ""])], [entries[chosen], [entries[chosen], "", "", "", ""]])
+
+
 try:
-    for part in (history, early_input, crowds):
+    for part in (history, early_input, crowds, restart_in_a_list):
         part()
 finally:
     for thing in reversed(running):
