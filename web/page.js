@@ -264,7 +264,9 @@ document.addEventListener('keydown', event => {
         return;
     }
     const win = currentWindow();
-    if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+    // WebKitGTK names Shift+Tab's key (GTK's ISO_Left_Tab) "Unidentified"; its code is Tab's.
+    const tab = event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+    if (tab && !event.altKey && !event.ctrlKey && !event.metaKey) {
         // The described tab order, which is the page's order, wrapping at both ends.
         event.preventDefault();
         const stops = [...win.querySelectorAll('select, button, [tabindex]')]

@@ -421,6 +421,10 @@ try:
         g.shift_tab()
         backwards.append(focused())
     check("Shift+Tab the other way", backwards, list(reversed(order)))
+    answer(lambda: element("CMD_Restart").click())
+    g.shift_tab()
+    check("Shift+Tab from a button the mouse focused", focused(),
+          order[order.index("CMD_Restart") - 1])
 
     # The colour rule in pixels: red house 1 shows red and black only, and the name says so.
     element("CMB_1_Boja").click()
