@@ -28,6 +28,8 @@ from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "checks"))
 from checks import WAIT_LIMIT, Tally, eventually  # noqa: E402,F401 (the tests take them from here)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
+from described import suffixes as ROWS  # noqa: E402  the categories, top to bottom
 
 
 # --- A server of the test's own, on a free port, that can be taken away -----------------------
@@ -429,35 +431,46 @@ class Game:
             " : null")
 
     def board(self):
-        """The lists' texts house by house, each house's from top to bottom, as the description
-        orders them (the page holds them in tab order)."""
+        """The lists' texts house by house, each house's in the described order of its rows,
+        whatever the layout (the page holds them in tab order)."""
         return self.js(
             "return [...document.querySelectorAll('#FRM_Main select')].map(s => ["
-            " Number(s.dataset.name.split('_')[1]), s.getBoundingClientRect().top,"
+            " Number(s.dataset.name.split('_')[1]), arguments[0].indexOf(s.dataset.name.split('_')[2]),"
             " s.selectedIndex < 0 ? '' : s.options[s.selectedIndex].value])"
-            ".sort((a, b) => a[0] - b[0] || a[1] - b[1]).map(cell => cell[2])")
+            ".sort((a, b) => a[0] - b[0] || a[1] - b[1]).map(cell => cell[2])", ROWS)
 
     def caption(self):
         return self.element("CMD_Provera").text
 
     def houses(self, colours):
         """The colour word each house shows in the screenshot's pixels, "" for a black house
-        and "?" for anything else: colours maps each word to its "#RRGGBB". The houses are
-        scrolled into view first, where the page is taller than the window."""
-        rects = self.js(
-            "document.getElementById('PIC_Kuca_1').scrollIntoView({block: 'nearest'});"
-            "return [1, 2, 3, 4, 5].map(n => { const r = document.getElementById('PIC_Kuca_' + n)"
-            ".getBoundingClientRect(), s = devicePixelRatio;"
-            " return [r.left * s, r.top * s, r.right * s, r.bottom * s]; })")
-        image = Image.open(io.BytesIO(self.d.get_screenshot_as_png())).convert("RGB")
+        and "?" for anything else: colours maps each word to its "#RRGGBB". A house that is
+        out of the window, or under something drawn over it, is scrolled to the top of the
+        window and looked at there."""
+        where = ("const e = document.getElementById('PIC_Kuca_' + arguments[0]),"
+                 " r = e.getBoundingClientRect(), s = devicePixelRatio;"
+                 "const seen = [[r.left + 3, r.top + 3], [r.right - 3, r.bottom - 3]].every(([x, y]) =>"
+                 " e.contains(document.elementFromPoint(x, y)));"
+                 "return seen ? [r.left * s, r.top * s, r.right * s, r.bottom * s] : null")
         by_pixel = {tuple(int(c[i:i + 2], 16) for i in (1, 3, 5)): w for w, c in colours.items()}
-        shown = []
-        for rect in rects:
+        shown = [None] * 5
+        image = None
+        for house in range(1, 6):
+            rect = self.js(where, house)
+            if rect is None:
+                self.js("document.getElementById('PIC_Kuca_' + arguments[0])"
+                        ".scrollIntoView({block: 'start'})", house)
+                rect, image = self.js(where, house), None
+            if image is None:
+                image = Image.open(io.BytesIO(self.d.get_screenshot_as_png())).convert("RGB")
+            if rect is None:
+                shown[house - 1] = "?"  # covered even at the top
+                continue
             left, top, right, bottom = (round(v) for v in rect)
             inside = image.crop((left + 2, top + 2, right - 2, bottom - 2))
             seen = {p for _, p in inside.getcolors(1 << 16) or []} - {(0, 0, 0)}
             words = {by_pixel.get(p, "?") for p in seen}
-            shown.append("" if not seen else words.pop() if len(words) == 1 else "?")
+            shown[house - 1] = "" if not seen else words.pop() if len(words) == 1 else "?"
         return shown
 
     def handled(self):
