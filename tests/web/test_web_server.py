@@ -131,6 +131,11 @@ try:
         status, headers, body = get(port, target)
         check(f"a request for {target[:24]!r} ({len(target)} characters)",
               (status in (400, 414), b"<!doctype" in body), (True, False))
+    # Nothing outside the site's folder, however the way out is spelt.
+    for target in ("/../../../../etc/passwd", "/%2e%2e/%2e%2e/%2e%2e/etc/passwd",
+                   "/..%2f..%2f..%2fetc%2fpasswd", "/fonts/../../../../etc/passwd"):
+        status, _, body = get(port, target)
+        check(f"a request for {target!r}", (status in (400, 404), b"root:" in body), (True, False))
     for method in ("POST", "PUT", "DELETE", "OPTIONS", "TRACE", "PATCH"):
         status, headers, body = get(port, "/", method, "Content-Length: 0\r\n")
         check(f"{method} /", (status, headers.get("allow"), b"<!doctype" in body),
