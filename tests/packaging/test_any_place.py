@@ -32,6 +32,8 @@ CASES = [
     "test_play_only",       # mount, cd and cmake given the copy's and TMPDIR's folders
     "test_no_files",        # strace's escapes of TMPDIR; described.sh's first tab stop
     "test_no_display",      # the game's own reason, in any locale
+    "test_picture_files",   # ImageMagick's coders, found by names it lowers in the locale
+    "test_wayland",         # ImageMagick's info:, an access key lowered, TMPDIR's session
     "windows_cross_build",  # the Windows build configured with the copy's path, makensis
     "test_wine_installer",  # Wine with its prefix in the copy's build, the zip read by Python
     "web_build",            # scripts/web.sh, Emscripten and the site's tools given the copy's path
