@@ -16,11 +16,14 @@
 
 namespace {
 
+// The limit of every wait, in milliseconds: the one the shell and Python tests have too.
+constexpr int waitLimit = 30000;
+
 // Runs xdotool and returns what it printed.
 QString xdotool(const QStringList& arguments) {
     QProcess p;
     p.start("xdotool", arguments);
-    if (!p.waitForFinished(20000))
+    if (!p.waitForFinished(waitLimit))
         return {};
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
@@ -35,7 +38,7 @@ WId findWindow(const QString& title) {
             found = ids.isEmpty() ? 0 : WId(ids.last().toULongLong());
             return found != 0;
         },
-        30000);
+        waitLimit);
     return found;
 }
 
@@ -44,7 +47,7 @@ bool gone(const QString& title) {
         [&] {
             return xdotool({"search", "--onlyvisible", "--name", title}).isEmpty();
         },
-        30000);
+        waitLimit);
 }
 
 // Real key presses (XTEST) to a window given the input focus first: with no window manager,
@@ -65,7 +68,7 @@ QImage grab(WId window) {
     return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
 }
 
-// A grab of the window once `ready` holds for it, or the last grab after 30 seconds: the
+// A grab of the window once `ready` holds for it, or the last grab after the wait: the
 // program may still be painting, slower in the sanitizer build and on a loaded machine.
 QImage grabWhen(WId window, const std::function<bool(const QImage&)>& ready) {
     QImage shot = grab(window);
@@ -74,7 +77,7 @@ QImage grabWhen(WId window, const std::function<bool(const QImage&)>& ready) {
             shot = grab(window);
             return ready(shot);
         },
-        30000);
+        waitLimit);
     return shot;
 }
 
@@ -82,7 +85,7 @@ QImage grabWhen(WId window, const std::function<bool(const QImage&)>& ready) {
 QString titleProperty(WId window, const char* property) {
     QProcess p;
     p.start("xprop", {"-id", QString::number(window), property});
-    p.waitForFinished(20000);
+    p.waitForFinished(waitLimit);
     const QString line = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     const qsizetype quote = line.indexOf("= \"");
     return quote < 0 || !line.endsWith('"') ? line : line.mid(quote + 3, line.size() - quote - 4);
@@ -183,7 +186,7 @@ class DesktopWindow : public QObject {
     // sanitizer build, a leak found at exit fails the exit code).
     void endWithIzlaz() {
         keys(main, {access("CMD_Izlaz")});
-        QVERIFY(game.state() == QProcess::NotRunning || game.waitForFinished(30000));
+        QVERIFY(game.state() == QProcess::NotRunning || game.waitForFinished(waitLimit));
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game.exitCode(), 0);
     }
@@ -288,7 +291,7 @@ private slots:
         QVERIFY(box);
         compareTitles(box, messageTitle);
         // Once painted, the box shows the window colour where an unpainted one is black.
-        QVERIFY(QTest::qWaitFor([box] { return qGray(grab(box).pixel(5, 5)) > 100; }, 30000));
+        QVERIFY(QTest::qWaitFor([box] { return qGray(grab(box).pixel(5, 5)) > 100; }, waitLimit));
         save(grab(0), "message-open.png");
         keys(box, {"Return"});
         QVERIFY(gone(titlePattern(messageTitle)));
