@@ -20,6 +20,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "checks"))
+from checks import Tally, say  # noqa: E402
+
 source, work, all_tests = sys.argv[1], sys.argv[2], sys.argv[3]
 
 # The tests run in the copy, each for what it takes: a path, a locale, a pipe.
@@ -41,20 +44,21 @@ CASES = [
     "test_web_server",      # scripts/web.sh serving from the copy
 ]
 
-failures = []
+tally = Tally()
 
 
 def check(what, ok, detail=""):
-    print(("ok    " if ok else "FAIL  ") + what + (f": {detail}" if detail and not ok else ""),
-          flush=True)
-    if not ok:
-        failures.append(what)
-    return ok
+    """A condition checked, with what to show where it does not hold; returns whether it does."""
+    if not tally.check(what, ok, True):
+        if detail:
+            say(detail, error=True)
+        return False
+    return True
 
 
 def stop():
-    print(f"{len(failures)} failed; the copy is kept in {work}")
-    sys.exit(1)
+    say(f"the copy is kept in {work}")
+    tally.finish()
 
 
 shutil.rmtree(work, ignore_errors=True)
@@ -134,13 +138,13 @@ left = sorted(set(CASES) - set(cases))
 if left:
     print("not in this build, for want of their tools: " + ", ".join(left))
 check("some cases to run", bool(cases))
-_, tally = run("the cases passed", ["ctest", "--test-dir", build, "--output-on-failure",
-                                    "--parallel", jobs, "--timeout", "900", "-R",
-                                    "^(" + "|".join(cases) + ")$"], "ctest.txt")
-ran = set(re.findall(r"Test +#\d+: (\S+) \.+ +Passed", tally))
+_, ctest_output = run("the cases passed", ["ctest", "--test-dir", build, "--output-on-failure",
+                                           "--parallel", jobs, "--timeout", "900", "-R",
+                                           "^(" + "|".join(cases) + ")$"], "ctest.txt")
+ran = set(re.findall(r"Test +#\d+: (\S+) \.+ +Passed", ctest_output))
 check("every case ran and passed", ran == set(cases), " ".join(sorted(set(cases) - ran)))
 
-if failures:
+if tally.failures:
     stop()
 shutil.rmtree(work, ignore_errors=True)
-print("0 failed")
+tally.finish()
