@@ -49,7 +49,7 @@ TRANSFER_BUDGET = 65_000     # bytes the first visit transfers, as the server se
 START_BUDGET = 1.5            # times a static page of the same controls
 
 DESKTOP = (1000, 800)
-NARROW = (390, 844)  # CSS px, a phone's width in a desktop browser
+NARROW = [(390, 844), (360, 740)]  # CSS px, phones' sizes in a desktop browser
 # How much of the page's width a vertical scroll bar takes: 0 where scroll bars overlay the page.
 SCROLL_BAR = ("const d = document.createElement('div'); d.style.height = '200vh'; document.body.append(d);"
               "const taken = innerWidth - document.documentElement.clientWidth; d.remove(); return taken")
@@ -334,6 +334,19 @@ try:
         after = js(boxes)
         return [f"{a[0]} at {a[1:]}, afresh {b[1:]}" for a, b in zip(before, after) if a != b]
 
+    # With the screen a little lower than the page, a scroll bar that takes room would make the
+    # page narrower and so lower, and it would fit: a layout that followed the scroll bar there
+    # would swing between the two widths at every frame. The width seen over 30 frames.
+    def steady_width(size):
+        height = math.ceil(js("return document.getElementById('game').getBoundingClientRect().height"))
+        g.set_viewport(size[0], height - 4)
+        widths = g.d.execute_async_script(
+            "const done = arguments[arguments.length - 1], seen = new Set();"
+            "let frames = 30; const look = () => { seen.add(document.getElementById('game').getBoundingClientRect().width);"
+            " if (--frames) requestAnimationFrame(look); else done([...seen]); }; requestAnimationFrame(look);")
+        g.set_viewport(*size)
+        return len(widths) == 1 or widths
+
     # A press of the mouse on the middle of each of the window's buttons as it is drawn reaches
     # that button: each answers as it does, the last, Izlaz, ending the game.
     def pressed_buttons():
@@ -367,30 +380,38 @@ try:
                             "return [r.width, r.height]"), [facts.pixels(t) for t in facts.form("FRM_Main")["client"]])
     check("the main window's ground painted in the page's window colour", ground("FRM_Main"), window_colour())
 
-    # Narrower than the window, as on a phone, with classic scroll bars: the window arranged for
-    # a finger in the page's width as it really is, every text whole, and a press on the middle
-    # of each button as drawn reaching it. Firefox laid the page out for a width narrowed by a
-    # scroll bar that was gone by then, and missed presses on "Provera".
-    narrow = g.set_viewport(*NARROW)
-    print(f"{ENGINE}: the page {narrow[0]} x {narrow[1]} px")
-    if WEBKIT:  # as narrow as its window goes
-        check("the page narrower than the window", narrow[0] < main_form["width"], True)
-    else:
-        check(f"the page {NARROW[0]} x {NARROW[1]} px", narrow, list(NARROW))
-    bar = js(SCROLL_BAR)
-    print(f"{ENGINE}: a scroll bar takes {bar} px of the page's width")
-    if FIREFOX and not bar:
-        check("Firefox's scroll bars classic, taking room from the page", bar > 0, True)
-        tally.finish()  # the rest would not test what it is meant to
-    check(f"at {narrow[0]} px: the game is ready", open_game(), True)
-    eventually(lambda: js("return document.fonts.status === 'loaded'"))
-    check(f"at {narrow[0]} px: a card for each house, each list under its caption", cards(), [])
-    check(f"at {narrow[0]} px: laid out as the page lays it out afresh", relaid(), [])
-    check(f"at {narrow[0]} px: the main window's texts whole and in their faces",
-          lettering(main_form, "FRM_Main", arranged=True), [])
-    check(f"at {narrow[0]} px: the window's ground (around \"Kuce...\") in the page's window colour",
-          ground("LBL_Stanovi"), window_colour())
-    check(f"at {narrow[0]} px: a press on the middle of each button as drawn", pressed_buttons(), [])
+    # Narrower than the window, as on phones, with classic scroll bars: the window arranged for
+    # a finger in the page's width as it really is, every text whole, the width holding still,
+    # and a press on the middle of each button as drawn reaching it. Firefox laid the page out
+    # for a width narrowed by a scroll bar that was gone by then, and missed presses on "Provera".
+    done = []
+    for size in NARROW:
+        narrow = g.set_viewport(*size)
+        if narrow in done:
+            continue  # WebKit's window goes no narrower
+        done.append(narrow)
+        print(f"{ENGINE}: the page {narrow[0]} x {narrow[1]} px")
+        if WEBKIT:  # as narrow as its window goes
+            check("the page narrower than the window", narrow[0] < main_form["width"], True)
+        else:
+            check(f"the page {size[0]} x {size[1]} px", narrow, list(size))
+        bar = js(SCROLL_BAR)
+        print(f"{ENGINE}: a scroll bar takes {bar} px of the page's width")
+        if FIREFOX and not bar:
+            check("Firefox's scroll bars classic, taking room from the page", bar > 0, True)
+            tally.finish()  # the rest would not test what it is meant to
+        at = f"at {narrow[0]} px"
+        check(f"{at}: the game is ready", open_game(), True)
+        eventually(lambda: js("return document.fonts.status === 'loaded'"))
+        check(f"{at}: a card for each house, each list under its caption", cards(), [])
+        check(f"{at}: laid out as the page lays it out afresh", relaid(), [])
+        check(f"{at}: the main window's texts whole and in their faces",
+              lettering(main_form, "FRM_Main", arranged=True), [])
+        check(f"{at}: the window's ground (around \"Kuce...\") in the page's window colour",
+              ground("LBL_Stanovi"), window_colour())
+        check(f"{at}: the page's width holds still where it is a little taller than the screen",
+              steady_width(narrow), True)
+        check(f"{at}: a press on the middle of each button as drawn", pressed_buttons(), [])
     check("back at the desktop's size", g.set_viewport(*DESKTOP), list(DESKTOP))
     check("and the game ready there", open_game(), True)
 
