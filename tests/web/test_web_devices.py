@@ -53,6 +53,10 @@ PROFILES = [
     # The window is arranged for a finger below its own width with a mouse, and only there.
     ("desktop as wide as the window", main_form["width"], 600, 1, False, None),
     ("desktop a pixel narrower than the window", main_form["width"] - 1, 600, 1, False, None),
+    # Lower than the window, the page scrolls, and a scroll bar beside the window leaves it too
+    # little room.
+    ("desktop lower than the window, its scroll bar beside it", main_form["width"] + 13,
+     main_form["height"] - 60, 1, False, None),
     ("desktop 1280 x 800", 1280, 800, 1, False, None),
 ]
 
@@ -444,7 +448,9 @@ try:
             continue
         g.js("return document.fonts.ready.then(() => true)")
         layout = g.js(LAYOUT)
-        arranged = touch or width < main_form["width"]
+        # Wherever the window would not fit beside the page's scroll bar either.
+        arranged = touch or width < main_form["width"] or (
+            height < main_form["height"] and width < main_form["width"] + 17)
         check(f"{device}: arranged for a finger", layout["arranged"], arranged)
         form_x, form_y, form_w, form_h = layout["form"]
         if not arranged:
