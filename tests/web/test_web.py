@@ -1,17 +1,23 @@
 #!/usr/bin/python3
-"""The browser game in headless Chromium or in WebKit, with real key presses and clicks, checked
-against the forms' description: the places of the controls, every caption whole inside its box
-and drawn in its face and weight, the start, the tab cycle both ways, the colour rule in the
+"""The browser game in headless Chromium, in WebKit or in Firefox, with real key presses and
+mouse presses, checked against the forms' description: the places of the controls, every
+caption whole inside its box and drawn in its face and weight, the window's painted ground in
+the page's window colour, the start, the tab cycle both ways, the colour rule in the
 screenshot's pixels, Enter and Esc, the attempts cycle with the board and caption while each
 message is open, solving with every list's entry whole, the instructions, the About dialog and
 its ways to close, the access keys, play with the server gone after the first visit, and ending
-the game. In Chromium also: no console errors (a breach of the server's Content-Security-Policy
-is one), the house pictures at 150 %, and the bytes the first visit transfers and the start time
-against their budgets: WebKitGTK's driver has no console log or device scale, and the budgets
-are one engine's figures.
+the game; at phones' widths, with the engine's scroll bars (Firefox's classic, as on most
+desktops), the arrangement for a finger, laid out as afresh, its width holding still, every text
+whole and a press on the middle of each button as drawn reaching it. Outside WebKit also: no
+console errors (a breach of the server's Content-Security-Policy is one). In Chromium also: the
+house pictures at 150 %, and the bytes the first visit transfers and the start time against
+their budgets: WebKitGTK's driver has no console log or device scale, and the budgets are one
+engine's figures.
 
-Usage: test_web.py [--engine chromium|webkit] SITE_DIR DESCRIPTION.json SCREENSHOT_DIR
-WebKit (WebKitGTK's MiniBrowser) draws on the X server in $DISPLAY, which the caller brings up.
+Usage: test_web.py [--engine chromium|webkit|firefox] SITE_DIR DESCRIPTION.json SCREENSHOT_DIR
+WebKit (WebKitGTK's MiniBrowser) draws on the X server in $DISPLAY, which the caller brings up;
+Firefox (Debian's firefox-esr) is driven by puppeteer-core from DEVARARI_WEB_TOOLS, or else
+tests/web/node_modules.
 """
 import json
 import math
