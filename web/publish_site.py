@@ -5,12 +5,13 @@ name them are rewritten to the new names; the service worker gets its list of fi
 named after their contents; and every file that compresses is written beside itself in brotli
 and gzip, for a server to send as it is.
 
-Usage: publish_site.py STAGE SITE [--not-stored PATH...] [--picture-as NAME=PATH...]
+Usage: publish_site.py STAGE SITE [--not-stored PATH...] [--picture-as NAME=PATH...] [@FILE]
   STAGE  the page as the build writes it, with plain names
   SITE   the folder to serve; it is written anew
   --not-stored PATH  a file served but not kept by the worker for offline play
   --picture-as NAME=PATH  the program's picture NAME is served as the staged PATH (a picture
                           the build wrote in another format)
+  @FILE  the arguments in FILE, one a line (the build writes its own into publish.args)
 """
 import argparse
 import gzip
@@ -70,12 +71,16 @@ def keeps_name(path):
 def rename_all(files, pictures_as=None):
     """The files under their served names, with every mention of a renamed file rewritten.
     A file is renamed after the files it names, since their names are part of its content.
-    pictures_as: the program's picture names that are served as another staged file."""
+    pictures_as: the program's picture names that are served as another staged file; a mention
+    of such a name is rewritten to that file's served name."""
     pictures_as = pictures_as or {}
     renamable = sorted(p for p in files if not keeps_name(p))
-    patterns = {p: mention(p) for p in renamable}
+    mentionable = renamable + sorted(pictures_as)
+    staged = {p: pictures_as.get(p, p) for p in mentionable}  # what a mention stands for
+    patterns = {p: mention(p) for p in mentionable}
     text = {p: files[p].decode("utf-8") for p in files if p.endswith(TEXT_SUFFIXES)}
-    names = {p: [q for q in renamable if q != p and patterns[q].search(text[p])] for p in text}
+    names = {p: [q for q in mentionable if staged[q] != p and patterns[q].search(text[p])]
+             for p in text}
     served = {}  # staged path: served path
 
     def rewritten(path):
@@ -83,18 +88,17 @@ def rename_all(files, pictures_as=None):
             return files[path]
         content = text[path]
         for named in names[path]:
-            content = patterns[named].sub(served[named], content)
+            content = patterns[named].sub(served[staged[named]], content)
         if path == PAGE_SCRIPT:
             # The program names its pictures as they are staged; the page finds them here.
-            table = {p: served[p] for p in renamable if p.startswith("pictures/")}
-            table.update({name: served[path] for name, path in pictures_as.items()})
+            table = {p: served[staged[p]] for p in mentionable if p.startswith("pictures/")}
             content = content.replace("/*@SERVED_AS@*/", json.dumps(table, indent=4)[1:-1].strip())
         return content.encode("utf-8")
 
     out = {}
     pending = list(renamable)
     while pending:
-        ready = [p for p in pending if all(n in served for n in names.get(p, []))
+        ready = [p for p in pending if all(staged[n] in served for n in names.get(p, []))
                  and (p != PAGE_SCRIPT or all(q in served for q in renamable
                                               if q.startswith("pictures/")))]
         if not ready:
@@ -141,7 +145,7 @@ def write(site, files):
 
 
 def main():
-    parser = argparse.ArgumentParser()
+    parser = argparse.ArgumentParser(fromfile_prefix_chars="@")
     parser.add_argument("stage")
     parser.add_argument("site")
     parser.add_argument("--not-stored", nargs="*", default=[])

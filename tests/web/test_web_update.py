@@ -9,8 +9,9 @@ new build plays. A player who goes offline right after a build's first load play
 game left open while a new build is served stores it as the player plays, plays on as it was,
 and starts as the new build next time, offline.
 
-Usage: test_web_update.py STAGE_DIR
-  STAGE_DIR  the page as the build puts it together, before it is published (build-web/stage)
+Usage: test_web_update.py STAGE_DIR PUBLISH_ARGS
+  STAGE_DIR     the page as the build puts it together, before it is published (build-web/stage)
+  PUBLISH_ARGS  how the build publishes it (build-web/web/publish.args)
 """
 import os
 import shutil
@@ -26,7 +27,7 @@ from selenium.webdriver.common.keys import Keys
 
 from web_session import Game, Tally, chromium, eventually, free_port, serve, stop
 
-STAGE = sys.argv[1]
+STAGE, PUBLISH_ARGS = sys.argv[1:3]
 PUBLISH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
                        "publish_site.py")
 # The second build's changes, each of the same length so that the program's data keeps its
@@ -46,7 +47,7 @@ profile = os.path.join(work, "profile")
 
 
 def publish(stage, site):
-    subprocess.run(["/usr/bin/python3", PUBLISH, stage, site], check=True)
+    subprocess.run(["/usr/bin/python3", PUBLISH, stage, site, "@" + PUBLISH_ARGS], check=True)
 
 
 def second_build():
