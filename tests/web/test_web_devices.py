@@ -47,7 +47,9 @@ PROFILES = [
     ("phone upright 360 x 740", 360, 740, 3, True, "web-phone-360.png"),
     ("small phone upright 320 x 568", 320, 568, 2, True, None),
     ("phone on its side 844 x 390", 844, 390, 3, True, "web-phone-side.png"),
+    ("small tablet upright 600 x 960", 600, 960, 2, True, None),
     ("tablet upright 768 x 1024", 768, 1024, 2, True, "web-tablet.png"),
+    ("tablet on its side 1024 x 768", 1024, 768, 2, True, None),
     ("desktop 1280 x 800 at 200 %", 640, 400, 2, False, "web-zoom-200.png"),
     ("desktop 1280 x 800 at 400 %", 320, 200, 4, False, "web-zoom-400.png"),
     # The window is arranged for a finger below its own width with a mouse, and only there.
