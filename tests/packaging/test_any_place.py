@@ -56,12 +56,22 @@ def check(what, ok, detail=""):
     return True
 
 
+def remove(folder):
+    """Removes FOLDER whole, though a test in the copy left a folder mode 000 there (as
+    test_play_only's overlay can, where it fails before it removes its own)."""
+    for at, folders, _ in os.walk(folder):
+        for name in folders:
+            if not os.path.islink(os.path.join(at, name)):
+                os.chmod(os.path.join(at, name), 0o700)
+    shutil.rmtree(folder, ignore_errors=True)
+
+
 def stop():
     say(f"the copy is kept in {work}")
     tally.finish()
 
 
-shutil.rmtree(work, ignore_errors=True)
+remove(work)
 checkout = os.path.join(work, "moj projekat", "igra-č")
 temporary = tempfile.mkdtemp(prefix="privremeni fajlovi-ž ")
 atexit.register(shutil.rmtree, temporary, ignore_errors=True)
@@ -146,5 +156,5 @@ check("every case ran and passed", ran == set(cases), " ".join(sorted(set(cases)
 
 if tally.failures:
     stop()
-shutil.rmtree(work, ignore_errors=True)
+remove(work)
 tally.finish()

@@ -22,6 +22,16 @@ tally = Tally()
 check = tally.check
 
 
+def remove(folder):
+    """Removes FOLDER whole. The overlay leaves its work folder's own work folder mode 000, which
+    a user who is not root can neither list nor empty until it is given back its modes."""
+    for at, folders, _ in os.walk(folder):
+        for name in folders:
+            if not os.path.islink(os.path.join(at, name)):
+                os.chmod(os.path.join(at, name), 0o700)
+    shutil.rmtree(folder, ignore_errors=True)
+
+
 def query(fields):
     out = subprocess.run(["dpkg-query", "-W", "-f", fields], check=True, capture_output=True,
                          text=True).stdout
@@ -70,7 +80,7 @@ check("test packages are among the hidden", "xvfb" in hidden and "libgif-dev" in
 
 # The overlay's upper layer: a whiteout (a 0/0 character device) for every file and link the
 # hidden packages own under /usr (Debian 12's /bin, /lib and /sbin are links into /usr).
-shutil.rmtree(work, ignore_errors=True)
+remove(work)
 upper, scratch = f"{work}/upper", f"{work}/overlay-work"
 os.makedirs(upper)
 os.makedirs(scratch)
@@ -134,5 +144,5 @@ check("the game was built", os.access(f"{build}/main_window/DevarariDuri", os.X_
 logic = re.search(r"(\d+)% tests passed, 0 tests failed out of (\d+)", output)
 check("logic tests ran: CTest's tally", bool(logic), True)
 
-shutil.rmtree(work, ignore_errors=True)
+remove(work)
 tally.finish()
