@@ -2,11 +2,11 @@
 # The Windows game gives back the global atoms that name its controls: the atom table, shared by
 # everything on the desktop until logout, holds as many references to the game's names after 50
 # About dialogs as with the main window alone, and after the game has ended as before it began.
-# Run under with_xvfb.sh and with_wine.sh. Usage: test_wine_atoms.sh GAME.exe INSPECTOR.exe
+# Run under tests/desktop/with_session.sh and with_wine.sh.
+# Usage: test_wine_atoms.sh GAME.exe INSPECTOR.exe
 set -uo pipefail
 exe=$1
 inspector=$2
-source "$(dirname "$0")/../desktop/x_session.sh"
 source "$(dirname "$0")/described.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -6,7 +6,7 @@
 # cycle, picks with the drop-down closed and open, Enter and Esc outside and inside a drop-down,
 # the attempts cycle, solving, the instructions, the About dialog closed by Enter, Esc and OK,
 # and the three ways out (CMD_Izlaz, Alt+F4, the close box).
-# Run under with_xvfb.sh and with_wine.sh.
+# Run under tests/desktop/with_session.sh and with_wine.sh.
 # Usage: test_wine_game.sh GAME.exe INSPECTOR.exe SCREENSHOT_DIR RC
 set -uo pipefail
 exe=$1
@@ -14,13 +14,12 @@ inspector=$2
 shots=$3
 rc=$4
 mkdir -p "$shots"
-source "$(dirname "$0")/../desktop/x_session.sh"
 source "$(dirname "$0")/described.sh"
-over() { [ "$("${@:2}")" -gt "$1" ] && echo yes; } # over N COMMAND...: yes if it prints more
+# over N COMMAND...: yes if it prints a number over N (an empty answer is none)
+over() { inside "$("${@:2}")" $(($1 + 1)) 999999999 && echo yes; }
 count() { # pixels of colour $2 in window $1, or in its band of columns $3 to $3 + $4
-    import -window "$1" "$shots/.count.png" &&
-        convert "$shots/.count.png" ${3:+-crop "${4}x2000+$3+0"} -fill black +opaque "$2" \
-            -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:
+    import -window "$1" "$shots/windows-game-count.png" &&
+        pixels "$shots/windows-game-count.png" "${@:2}"
 }
 # The band of window columns that holds house n's box (the window's frame is a few pixels).
 house() {

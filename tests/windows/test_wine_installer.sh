@@ -6,7 +6,7 @@
 # ends it with 0; the silent uninstaller leaves nothing of the game behind.
 # The release's facts come from the build's table, as NAME=VALUE: program (the program's file
 # name), version, game (its name) and maker.
-# Run under with_xvfb.sh and with_wine.sh.
+# Run under tests/desktop/with_session.sh and with_wine.sh.
 # Usage: test_wine_installer.sh SETUP.exe ZIP INSPECTOR.exe NAME=VALUE...
 set -uo pipefail
 setup=$1
@@ -16,7 +16,6 @@ shift 3
 for fact in "$@"; do
     declare "fact_${fact%%=*}=${fact#*=}"
 done
-source "$(dirname "$0")/../desktop/x_session.sh"
 source "$(dirname "$0")/described.sh"
 unix() { winepath -u "$1" 2>/dev/null; }
 key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$fact_program"

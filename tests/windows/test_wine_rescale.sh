@@ -4,7 +4,7 @@
 # in whole pixels, and the About dialog opens at the scale of the window. Then back to 100 %.
 # With a system scale other than 100 % (SYSTEM_DPI, Wine's LogPixels), the game first opens at
 # the scale of its screen, and goes back to it at the end.
-# Run under with_xvfb.sh and with_wine.sh.
+# Run under tests/desktop/with_session.sh and with_wine.sh.
 # Usage: test_wine_rescale.sh GAME.exe INSPECTOR.exe DIR [SYSTEM_DPI]
 set -uo pipefail
 exe=$1
@@ -17,12 +17,13 @@ if [ "$system" != 96 ]; then
         >/dev/null 2>&1
     wineserver -w
 fi
-source "$(dirname "$0")/../desktop/x_session.sh"
 source "$(dirname "$0")/described.sh"
+# Each system scale's screenshot a file of its own: the tests of two scales run side by side.
+shot=$shots/windows-rescaled-$system.png
 mulDiv() { echo $(((2 * $1 * $2 + $3) / (2 * $3))); }  # as Windows' MulDiv rounds
 suggested() { # the client area Windows suggests on a move from DPI $1 to $2: today's, scaled
     local width height
-    read -r width height <<<"$(inspect client main)"
+    read -r width height <<<"$(answer inspect client main)"
     echo "$(mulDiv "$width" "$2" "$1") $(mulDiv "$height" "$2" "$1")"
 }
 
@@ -42,16 +43,14 @@ laidOut() { # every control of the table where the DPI puts it
 painted=$(described entries Boja | sed -n 2p)
 paint=$(described colour "$painted")
 paintedPixels() { # pixels of that colour in house 1's box
-    import -window "$main" "$shots/windows-rescaled.png" &&
-        convert "$shots/windows-rescaled.png" -fill black +opaque "$paint" -fill white \
-            -opaque "$paint" -format '%[fx:int(mean*w*h+0.5)]' info:
+    import -window "$main" "$shot" && pixels "$shot" "$paint"
 }
 
 wine "$exe" &
 game=$!
-main=$(window "$main_title") || exit 1
+main=$(window "$main_title")
 expect "focus at start" "$first_stop" inspect focus
-screen=$(inspect dpi)
+screen=$(answer inspect dpi)
 check "the screen's scale" "$screen" "$system"
 expect "client area at the screen's scale" "$(described client FRM_Main "$screen")" \
     inspect client main
@@ -66,26 +65,24 @@ expect "places at 150 %" "all in place" laidOut 144
 # The house's pixels drawn as 1.5 x 1.5 blocks on average (2.25 times as many, within a tenth),
 # in the house's colour and black only.
 inRange() {
-    local n
-    n=$(paintedPixels) && [ "$n" -ge $((house_pixels * 225 * 9 / 1000)) ] &&
-        [ "$n" -le $((house_pixels * 225 * 11 / 1000)) ] && echo yes
+    inside "$(paintedPixels)" $((house_pixels * 225 * 9 / 1000)) \
+        $((house_pixels * 225 * 11 / 1000)) && echo yes
 }
 expect "house 1's picture at 150 %" yes inRange
 # Inside the 50-pixel box only the house's colour and black, no blended colours. The screenshot holds the
 # frame too: as wide at the sides as at the bottom, the title bar above.
-read -r left top _ <<<"$(inspect place PIC_Kuca_1)"
-read -r clientWidth clientHeight <<<"$(inspect client main)"
-read -r shotWidth shotHeight <<<"$(identify -format '%w %h' "$shots/windows-rescaled.png")"
+read -r left top _ <<<"$(answer inspect place PIC_Kuca_1)"
+read -r clientWidth clientHeight <<<"$(answer inspect client main)"
+read -r shotWidth shotHeight <<<"$(image_size "$shot")"
 border=$(((shotWidth - clientWidth) / 2))
 left=$((left + border))
 top=$((top + shotHeight - clientHeight - border))
-colours=$(convert "$shots/windows-rescaled.png" -crop "44x44+$((left + 3))+$((top + 3))" \
-    -unique-colors -format '%k' info:)
-check "colours in house 1's box at 150 %" "$([ "$colours" -le 2 ] && echo yes)" yes
+within "colours in house 1's box at 150 %" \
+    "$(colour_count "$shot" "44x44+$((left + 3))+$((top + 3))")" 1 2
 
 # The About dialog opens at the window's scale.
 keys "$main" "$(access FRM_Main CMD_O)"
-about=$(window "$about_title") || exit 1
+about=$(window "$about_title")
 expect "About's client area at 150 %" "$(described client FRM_O 144)" \
     inspect client "$about_caption"
 keys "$about" Return

@@ -3,7 +3,7 @@
 # screen shows it under Wine: no letter is cut at a label's right edge. A cut letter leaves its
 # ink in the label's last column of pixels, where the column just outside shows something else.
 # SYSTEM_DPI, Wine's LogPixels, sets the scale the game opens at (96, 100 %, unless given).
-# Run under with_xvfb.sh and with_wine.sh.
+# Run under tests/desktop/with_session.sh and with_wine.sh.
 # Usage: test_wine_texts.sh GAME.exe INSPECTOR.exe DIR [SYSTEM_DPI]
 set -uo pipefail
 exe=$1
@@ -15,7 +15,6 @@ if [ -n "${4:-}" ]; then
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$4" /f >/dev/null 2>&1
     wineserver -w
 fi
-source "$(dirname "$0")/../desktop/x_session.sh"
 source "$(dirname "$0")/described.sh"
 
 # cut TITLE SHOT: the names of the window's labels whose last column of pixels holds ink of
@@ -25,7 +24,7 @@ source "$(dirname "$0")/described.sh"
 cut() {
     local name left top width height covered found=()
     while read -r name left top width height covered; do
-        convert "$2" -crop "2x$height+$((left + width - 1))+$top" +repage txt:- |
+        LC_ALL=C convert "$2" -crop "2x$height+$((left + width - 1))+$top" +repage txt:- |
             awk -v covered=" $covered " 'NR > 1 {
                     split($1, at, /[,:]/)
                     match($0, /#[0-9A-Fa-f]+/)
@@ -46,8 +45,7 @@ shown() {
     local name left top width height covered
     import -window root "$2" || return 1
     while read -r name left top width height covered; do
-        [ "$(convert "$2" -crop "${width}x$height+$left+$top" -format %k info:)" -gt 1 ] ||
-            return 1
+        inside "$(colour_count "$2" "${width}x$height+$left+$top")" 2 999999999 || return 1
     done < <(inspect labels "$1")
 }
 

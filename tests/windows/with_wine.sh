@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# Runs a command with a fresh Wine prefix under PREFIX_DIR set up for the tests: no window
-# manager handling (there is none on Xvfb), Wine's own fonts in the prefix, and Liberation Sans
-# Narrow standing in for Arial Narrow. Ends Wine's server afterwards.
+# Runs a command with a fresh Wine prefix in PREFIX_DIR set up for the tests: no window manager
+# handling (there is none on Xvfb), Wine's own fonts in the prefix, and Liberation Sans Narrow
+# standing in for Arial Narrow. Ends Wine's server afterwards. A prefix takes about 700 MB: it
+# is removed once the command has passed, and kept for a look where it failed, or where
+# DEVARARI_KEEP_WINE_PREFIX is set to anything but empty.
 # Usage: with_wine.sh PREFIX_DIR COMMAND [ARGS...]
 set -euo pipefail
-export WINEPREFIX=$1
+export WINEPREFIX=${1:?the folder for the Wine prefix}
 shift
 # No Mono, no Gecko, and no menu entries made on the host for shortcuts made in the prefix.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 rm -rf "$WINEPREFIX"
 mkdir -p "$(dirname "$WINEPREFIX")"
+trap 'wineserver -k 2>/dev/null || true' EXIT
 wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Narrow' \
     /d 'Liberation Sans Narrow' /f >/dev/null 2>&1
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 wineserver -w
-trap 'wineserver -k 2>/dev/null || true' EXIT
-"$@"
+status=0
+"$@" || status=$?
+# Every process of the prefix ends with its server, before the prefix goes.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+if [ "$status" -ne 0 ]; then
+    echo "the Wine prefix is kept in $WINEPREFIX" >&2
+elif [ -z "${DEVARARI_KEEP_WINE_PREFIX:-}" ]; then
+    rm -rf "$WINEPREFIX"
+fi
+exit "$status"
