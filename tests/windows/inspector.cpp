@@ -24,10 +24,13 @@
 //                            with a text, of the window of that title ("main": the main window)
 //   inspector atoms          every string atom of the global atom table, one "REFERENCES NAME"
 //                            a line
+//   inspector memory         the private memory of the main window's process, in bytes
 #include <windows.h>
 
+#define PSAPI_VERSION 2 // GetProcessMemoryInfo from kernel32
 #include <objbase.h>
 #include <objidl.h>
+#include <psapi.h>
 #include <shellscalingapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -430,6 +433,23 @@ int wmain(int argc, wchar_t** argv) {
         printLabels(window);
     } else if (command == L"atoms") {
         printAtoms();
+    } else if (command == L"memory") {
+        DWORD pid = 0;
+        if (HWND window = mainWindow())
+            GetWindowThreadProcessId(window, &pid);
+        HANDLE process = pid ? OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid) : nullptr;
+        if (!process)
+            return 1;
+        PROCESS_MEMORY_COUNTERS_EX counters{};
+        counters.cb = sizeof counters;
+        const bool read = GetProcessMemoryInfo(
+            process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+        CloseHandle(process);
+        if (!read)
+            return 1;
+        // The commit charge, the memory committed to the process alone; Wine fills in
+        // PrivateUsage, its other name, only for a process asking about itself.
+        std::printf("%llu\n", static_cast<unsigned long long>(counters.PagefileUsage));
     } else {
         return 2;
     }
