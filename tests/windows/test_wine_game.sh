@@ -48,15 +48,17 @@ said() { described message "$1" | paste -sd '|'; } # a described message, as the
 colour() { described colour "$1"; }
 
 # The version block, as GetFileVersionInfoW reads it, is the one the resource script gives.
+# The script is read in the C locale: in a Turkish one, [A-Za-z] leaves out "i".
 script_block() {
-    sed -nE 's/^[[:space:]]*((FILE|PRODUCT)VERSION [0-9,]+)[[:space:]]*$/\1/p
+    LC_ALL=C sed -nE 's/^[[:space:]]*((FILE|PRODUCT)VERSION [0-9,]+)[[:space:]]*$/\1/p
         s/^[[:space:]]*VALUE "([A-Za-z]+)", "(.*)"[[:space:]]*$/\1=\2/p' "$rc"
     local language page # the translation: a language and a code page
-    read -r language page < <(sed -nE \
+    read -r language page < <(LC_ALL=C sed -nE \
         's/^[[:space:]]*VALUE "Translation", *(0x[0-9A-Fa-f]+), *([0-9]+).*$/\1 \2/p' "$rc")
     printf 'Translation=%04X%04X\n' "${language:-0}" "${page:-0}"
 }
-check "version block" "$(inspect version "$(winepath -w "$exe")" | sort)" "$(script_block | sort)"
+check "version block" "$(inspect version "$(winepath -w "$exe")" | LC_ALL=C sort)" \
+    "$(script_block | LC_ALL=C sort)"
 
 start
 expect "black house tiles" yes over 15000 count "$main" '#000000'

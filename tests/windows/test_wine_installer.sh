@@ -23,7 +23,7 @@ value() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v v="$1"
 # Every file of the prefix's drive but the temporary ones, and the registry lines that name the game.
 snapshot() {
     (cd "$WINEPREFIX/drive_c" && find . \( -path '*/Temp' -o -path './windows' \) -prune -o -print | sort)
-    grep -ilF -e "$fact_program" -e "$fact_game" -e "$fact_maker" "$WINEPREFIX"/*.reg 2>/dev/null |
+    LC_ALL=C grep -ilF -e "$fact_program" -e "$fact_game" -e "$fact_maker" "$WINEPREFIX"/*.reg 2>/dev/null |
         sed 's/^/registry: /'
 }
 

@@ -25,7 +25,7 @@ cut() {
     local name left top width height covered found=()
     while read -r name left top width height covered; do
         LC_ALL=C convert "$2" -crop "2x$height+$((left + width - 1))+$top" +repage txt:- |
-            awk -v covered=" $covered " 'NR > 1 {
+            LC_ALL=C awk -v covered=" $covered " 'NR > 1 {
                     split($1, at, /[,:]/)
                     match($0, /#[0-9A-Fa-f]+/)
                     colour[at[1], at[2]] = substr($0, RSTART, RLENGTH)
