@@ -12,7 +12,11 @@ shift
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 rm -rf "$WINEPREFIX"
 mkdir -p "$(dirname "$WINEPREFIX")"
-trap 'wineserver -k 2>/dev/null || true' EXIT
+# Wine's server makes the folder of its socket under TMPDIR and leaves it there: here that is a
+# folder of this run's own, which goes with it.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/devarari-wine.XXXXXX")
+export TMPDIR=$scratch
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Narrow' \
