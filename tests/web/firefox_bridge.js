@@ -2,11 +2,11 @@
 // Firefox for the browser tests: Debian's firefox-esr driven over WebDriver BiDi by puppeteer-core,
 // one request a line on stdin, one answer a line on stdout, both JSON. web_session.py speaks to
 // it; each request is {id, do, ...} and each answer {id, value} or {id, error}.
-// Usage: node firefox_bridge.js NODE_MODULES PROFILE_DIR WIDTH HEIGHT
+// Usage: node firefox_bridge.js NODE_MODULES PROFILE_DIR WIDTH HEIGHT [PREFERENCES_JSON]
 const path = require('path');
 const readline = require('readline');
 
-const [tools, profile, width, height] = process.argv.slice(2);
+const [tools, profile, width, height, preferences] = process.argv.slice(2);
 const puppeteer = require(path.join(path.resolve(tools), 'puppeteer-core'));
 let browser = null;
 let page = null;
@@ -55,7 +55,8 @@ const actions = {
             headless: true,
             userDataDir: profile,
             // Classic scroll bars, which take room from the page, as on most desktops.
-            extraPrefsFirefox: {'widget.gtk.overlay-scrollbars.enabled': false},
+            extraPrefsFirefox: {'widget.gtk.overlay-scrollbars.enabled': false,
+                                ...JSON.parse(preferences || '{}')},
         });
         page = (await browser.pages())[0] || await browser.newPage();
         page.on('console', message => {
@@ -70,9 +71,21 @@ const actions = {
         await page.setViewport({width, height});
         return true;
     },
-    async get({url}) {
+    // A page loaded, waited for until its load event; with wait false the page is only sent
+    // there, and a load the test holds back may take as long as the test wants.
+    async get({url, wait}) {
         elements.clear();
-        await page.goto(url, {waitUntil: 'load'});
+        if (wait === false)
+            await page.evaluate(to => { location.href = to; }, url);
+        else
+            await page.goto(url, {waitUntil: 'load'});
+        return true;
+    },
+    // Steps through the history (0: a reload), not waited for: a page the back/forward cache
+    // gives back sends no load event. The caller waits for the page it steps to.
+    async go({steps}) {
+        elements.clear();
+        await page.evaluate(n => history.go(n), steps);
         return true;
     },
     async title() {

@@ -17,7 +17,7 @@ part them:
 
 The houses are read from the screenshot's pixels, the lists from what they show.
 
-Usage: test_web_board.py [--engine chromium|webkit] SITE_DIR
+Usage: test_web_board.py [--engine chromium|webkit|firefox] SITE_DIR
 WebKit (WebKitGTK's MiniBrowser) draws on the X server in $DISPLAY, which the caller brings up.
 """
 import http.client
@@ -29,13 +29,13 @@ import tempfile
 import threading
 
 from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
 import described as facts  # noqa: E402  the described game, written from its description
 
-from web_session import ENGINES, Game, Tally, eventually, serve, url_of  # noqa: E402
+from web_session import (ENGINES, BridgeError, Game, Tally, eventually, serve,  # noqa: E402
+                         url_of)
 
 arguments = sys.argv[1:]
 ENGINE = "chromium"
@@ -43,8 +43,9 @@ if arguments[:1] == ["--engine"]:
     ENGINE, arguments = arguments[1], arguments[2:]
 (SITE,) = arguments
 # Each engine's own switch for its back/forward cache.
-NO_PAGE_CACHE = {"chromium": ["--disable-features=BackForwardCache"],
-                 "webkit": ["--enable-page-cache=false"]}[ENGINE]
+NO_PAGE_CACHE = {"chromium": {"arguments": ["--disable-features=BackForwardCache"]},
+                 "webkit": {"arguments": ["--enable-page-cache=false"]},
+                 "firefox": {"preferences": {"browser.sessionhistory.max_total_viewers": 0}}}[ENGINE]
 COLOURS = facts.facts["colours"]
 BLANK_BOARD = [""] * 25
 TITLE = facts.message("title")
@@ -105,7 +106,7 @@ def fresh_start(g, what):
 # --- Back and Forward, with the back/forward cache off ------------------------------------------
 
 def history():
-    g = browser("history", arguments=NO_PAGE_CACHE)
+    g = browser("history", **NO_PAGE_CACHE)
     picked = ["Crvena", "Plava", "Zuta"]
     away = g.url + "away.html"
     # Back: the game, then another page, then Back to the game. Forward: the other page first,
@@ -167,6 +168,8 @@ class HeldProgram:
                     self.send_header("Content-Length", str(len(body)))
                     self.end_headers()
                     self.wfile.write(body)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # the browser has gone, or given up on this answer
                 finally:
                     upstream.close()
 
@@ -194,9 +197,11 @@ def early_input():
     g = browser("early", load_strategy="none")
     g.url = f"http://127.0.0.1:{held.port}/"
     g.d.get(g.url)
+    # Its faces in (Firefox says the set of them is loading until the page has loaded).
     require("the page shows the window while the program is held back", eventually(
         lambda: g.js("return document.readyState !== 'loading' && Boolean(document.getElementById"
-                     "('CMD_Provera')) && document.fonts.status === 'loaded'")), True)
+                     "('CMD_Provera')) && [...document.fonts].some(f => f.status === 'loaded') &&"
+                     " ![...document.fonts].some(f => f.status === 'loading')")), True)
     require("the program is asked for and held", eventually(
         lambda: any(n.endswith(".wasm") for n in held.held)), True)
     require("the game is not ready while its program is held",
@@ -212,14 +217,12 @@ def early_input():
     def attempt(what, act):
         try:
             act()
-        except WebDriverException as refused:  # the driver found the control unusable
+        except (WebDriverException, BridgeError) as refused:  # the driver found it unusable
             print(f"{what}: refused by the driver ({type(refused).__name__})")
-    attempt("a mouse click on house 2's colour list",
-            lambda: ActionChains(g.d).move_to_element(g.element("CMB_2_Boja")).click().perform())
+    attempt("a mouse click on house 2's colour list", lambda: g.press(g.element("CMB_2_Boja")))
     attempt("keys", lambda: g.keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ENTER))
     attempt("the keys' end", lambda: g.keys(Keys.ESCAPE))
-    attempt("a click on the check button",
-            lambda: ActionChains(g.d).move_to_element(g.element("CMD_Provera")).click().perform())
+    attempt("a click on the check button", lambda: g.press(g.element("CMD_Provera")))
     check("starting: no list takes a pick", g.board(), BLANK_BOARD)
     check("starting: no message box opens", g.message(), None)
 

@@ -5,13 +5,13 @@ by mouse and by arrow keys, clicks, access keys, Enter, Esc and Space, Tab both 
 and checking, reloads, history steps away and back, and resizes of the window, the narrow
 layouts included. After every step what every list shows, what every house shows (the
 screenshot's pixels), the check button's caption, the focus and the messages that came must be
-what the model says. Chromium plays with its back/forward cache off, WebKit with its page cache
-on: a history step loads a new game in one and finds the same game in the other.
+what the model says. Chromium plays with its back/forward cache off, WebKit and Firefox with
+theirs on: a history step loads a new game in one and finds the same game in the others.
 
 The seed comes from DEVARARI_SEED or is drawn, and is printed; DEVARARI_ACTIONS sets the
 length (300 unless set).
 
-Usage: test_web_random_play.py [--engine chromium|webkit] SITE_DIR MODEL_PLAY
+Usage: test_web_random_play.py [--engine chromium|webkit|firefox] SITE_DIR MODEL_PLAY
 WebKit (WebKitGTK's MiniBrowser) draws on the X server in $DISPLAY, which the caller brings up.
 """
 import json
@@ -45,9 +45,13 @@ BUTTONS = {"U": "CMD_Uputstvo", "P": "CMD_Provera", "R": "CMD_Restart", "O": "CM
 WIDTHS = (1280, 1000, 700, 657, 600, 480, 390, 360)
 HEIGHTS = (1000, 800, 700, 640)
 # Chromium plays with its back/forward cache off, so that every history step loads the page
-# anew (and the browser may put the old picks back); WebKit keeps pages in its page cache, so
-# that a step back finds the same game.
-BROWSER_ARGUMENTS = {"chromium": ["--disable-features=BackForwardCache"], "webkit": []}[ENGINE]
+# anew (and the browser may put the old picks back); WebKit and Firefox keep pages in theirs,
+# so that a step back finds the same game.
+# Space as puppeteer sends it to Firefox over WebDriver BiDi arrives as key events that do not
+# press the focused button (a player's Space does): Firefox plays without it.
+SPACE = ENGINE != "firefox"
+BROWSER_OPTIONS = {"chromium": {"arguments": ["--disable-features=BackForwardCache"]},
+                   "webkit": {}, "firefox": {}}[ENGINE]
 
 
 class Model:
@@ -194,7 +198,7 @@ class Play:
         if kind == "key":
             # Space opens a list's drop-down; Enter or Space on Izlaz would end the game.
             keys = ["Escape"] if focus == "CMD_Izlaz" else \
-                ["Escape", "Enter"] + ([] if focus.startswith("CMB_") else ["Space"])
+                ["Escape", "Enter"] + ([] if focus.startswith("CMB_") or not SPACE else ["Space"])
             key = rng.choice(keys)
             self.doing = f"key {key} on {focus}"
             before = self.g.handled()
@@ -308,7 +312,7 @@ rng = random.Random(SEED)
 server = serve(root)
 g = model = None
 try:
-    g = Game(ENGINES[ENGINE](os.path.join(work, "profile"), arguments=BROWSER_ARGUMENTS),
+    g = Game(ENGINES[ENGINE](os.path.join(work, "profile"), **BROWSER_OPTIONS),
              url_of(server))
     model = Model()
     play = Play(g, model, rng)

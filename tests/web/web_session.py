@@ -216,7 +216,8 @@ class FirefoxElement:
 class Firefox:
     """Firefox, through the bridge, with the part of Selenium's driver the tests use."""
 
-    def __init__(self, profile, size):
+    def __init__(self, profile, size, preferences=None, load_strategy="normal"):
+        self.wait = load_strategy != "none"
         if not os.path.isdir(os.path.join(WEB_TOOLS, "puppeteer-core")):
             raise BridgeError(f"no puppeteer-core in {WEB_TOOLS}: scripts/install-deps.sh test "
                               "installs it")
@@ -230,7 +231,7 @@ class Firefox:
         # signal or its input ends.
         self.process = subprocess.Popen(
             ["/usr/bin/node", FIREFOX_BRIDGE, WEB_TOOLS, os.path.join(profile, "firefox"),
-             str(size[0]), str(size[1])], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+             str(size[0]), str(size[1]), json.dumps(preferences or {})], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
             stderr=self.stderr, start_new_session=True, text=True, encoding="utf-8")
         self.next_id = 0
         self.ask("launch")
@@ -259,8 +260,42 @@ class Firefox:
     def execute_async_script(self, script, *args):
         return self.ask("run", script=script, args=self._arguments(args), **{"async": True})
 
+    def _arriving(self, action, **request):
+        """Runs a request that leaves the page, then waits for the page it goes to: another
+        document than the one marked before, loaded (puppeteer's own waits miss a page the
+        back/forward cache gives back, which sends no load event)."""
+        self.next_id += 1
+        mark = f"step {self.next_id}"
+        self.execute_script("window.steppedFrom = arguments[0]", mark)
+
+        def arrived():
+            try:
+                return self.execute_script("return document.readyState === 'complete' &&"
+                                           " window.steppedFrom !== arguments[0]", mark)
+            except BridgeError:  # between the two pages
+                return False
+        self.ask(action, **request)
+        if not eventually(arrived):
+            raise BridgeError(f"{action} {request} went nowhere")
+
     def get(self, url):
-        self.ask("get", url=url)
+        if self.wait:
+            self._arriving("get", url=url, wait=False)
+        else:
+            self.ask("get", url=url, wait=False)
+
+    def go(self, steps):
+        """A step through the history, back (-1), forward (1) or a reload (0)."""
+        self._arriving("go", steps=steps)
+
+    def back(self):
+        self.go(-1)
+
+    def forward(self):
+        self.go(1)
+
+    def refresh(self):
+        self.go(0)
 
     @property
     def title(self):
@@ -312,10 +347,11 @@ class Firefox:
             self.stderr.close()
 
 
-def firefox(profile, size=(1000, 800)):
-    """Debian's firefox-esr, headless, with classic scroll bars and a profile folder of the
-    caller's."""
-    return Firefox(profile, size)
+def firefox(profile, size=(1000, 800), preferences=None, load_strategy="normal"):
+    """Debian's firefox-esr, headless, with classic scroll bars, a profile folder of the
+    caller's and more preferences of the caller's. With load_strategy "none" a page's load is
+    not waited for."""
+    return Firefox(profile, size, preferences, load_strategy)
 
 
 ENGINES = {"chromium": chromium, "webkit": webkit, "firefox": firefox}
