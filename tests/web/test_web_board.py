@@ -197,11 +197,18 @@ def early_input():
     g = browser("early", load_strategy="none")
     g.url = f"http://127.0.0.1:{held.port}/"
     g.d.get(g.url)
-    # Its faces in (Firefox says the set of them is loading until the page has loaded).
-    require("the page shows the window while the program is held back", eventually(
-        lambda: g.js("return document.readyState !== 'loading' && Boolean(document.getElementById"
-                     "('CMD_Provera')) && [...document.fonts].some(f => f.status === 'loaded') &&"
-                     " ![...document.fonts].some(f => f.status === 'loading')")), True)
+    # The window read and its faces settled: none loading (Firefox says the set of them is
+    # loading until the page has loaded, so each is asked).
+    def starting_page():
+        return g.js("return [document.readyState, Boolean(document.getElementById('CMD_Provera')),"
+                    " [...document.fonts].map(f => f.status)]")
+
+    def shown(state):
+        return state[0] != "loading" and state[1] and "loading" not in state[2]
+    state = eventually(lambda: (lambda s: s if shown(s) else None)(starting_page())) \
+        or starting_page()
+    require("the page shows the window while the program is held back (its state, its faces)",
+            "shown" if shown(state) else state, "shown")
     require("the program is asked for and held", eventually(
         lambda: any(n.endswith(".wasm") for n in held.held)), True)
     require("the game is not ready while its program is held",

@@ -260,18 +260,21 @@ class Firefox:
     def execute_async_script(self, script, *args):
         return self.ask("run", script=script, args=self._arguments(args), **{"async": True})
 
-    def _arriving(self, action, **request):
-        """Runs a request that leaves the page, then waits for the page it goes to: another
-        document than the one marked before, loaded (puppeteer's own waits miss a page the
-        back/forward cache gives back, which sends no load event)."""
+    def _arriving(self, action, to=None, **request):
+        """Runs a request that leaves the page, then waits for the page it goes to (at `to`,
+        where given): another document than the one marked before, loaded, and not the blank
+        one a browser shows on the way (puppeteer's own waits miss a page the back/forward
+        cache gives back, which sends no load event)."""
         self.next_id += 1
         mark = f"step {self.next_id}"
         self.execute_script("window.steppedFrom = arguments[0]", mark)
 
         def arrived():
             try:
-                return self.execute_script("return document.readyState === 'complete' &&"
-                                           " window.steppedFrom !== arguments[0]", mark)
+                return self.execute_script(
+                    "return document.readyState === 'complete' && Boolean(document.body) &&"
+                    " window.steppedFrom !== arguments[0] && location.href !== 'about:blank' &&"
+                    " (!arguments[1] || location.href === arguments[1])", mark, to)
             except BridgeError:  # between the two pages
                 return False
         self.ask(action, **request)
@@ -280,7 +283,7 @@ class Firefox:
 
     def get(self, url):
         if self.wait:
-            self._arriving("get", url=url, wait=False)
+            self._arriving("get", to=url, url=url, wait=False)
         else:
             self.ask("get", url=url, wait=False)
 
