@@ -21,7 +21,8 @@ work=$(mktemp -d)
 log=$work/wayland.log
 game_pid=
 # A test that ends early ends the game it started; the log is kept for whoever looks into it.
-trap '[ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null; cp "$log" "$shots/wayland.log" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'status=$?; [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null
+    [ "$status" -eq 0 ] || game_said; cp "$log" "$shots/wayland.log" 2>/dev/null; rm -rf "$work"' EXIT
 # Weston's window on the X server, which has the input focus and takes the keys for the game.
 compositor=${DEVARARI_COMPOSITOR_WINDOW:?run under with_session.sh --wayland}
 # on_dialog: the keyboard is on a window other than the main one.

@@ -19,8 +19,9 @@ source "$here/../described/described.sh"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 game_pid=
-# A test that ends early ends the game it started.
-trap '[ -z "$game_pid" ] || kill -9 "$game_pid" 2>/dev/null; rm -rf "$work"' EXIT
+# A test that ends early ends the game it started, and shows what the game said.
+trap 'status=$?; [ -z "$game_pid" ] || kill -9 "$game_pid" 2>/dev/null
+    [ "$status" -eq 0 ] || game_said; rm -rf "$work"' EXIT
 log=$work/wayland.log
 # A title in the protocol log: the described start, then the maker's credit to the ")".
 main_title="$(pattern "$main_caption")[^\"]*\\)"

@@ -46,3 +46,13 @@ active() {
         }
         END { exit !(entered && back) }' "$log"
 }
+
+# game_said: what the game wrote to its standard error besides the protocol log (a warning of
+# Qt's, a sanitizer's report), its last 40 lines, for a test that failed to show.
+game_said() {
+    local said
+    said=$(grep -avE '^\[ *[0-9]+\.[0-9]+\] ' "$log" 2>/dev/null)
+    [ -n "$said" ] || return 0
+    echo "the game's last words besides the protocol:" >&2
+    tail -n 40 <<<"$said" >&2
+}
