@@ -150,7 +150,7 @@ check "instructions" "$(message)" "$(said instructions)"
 
 for close in Return Escape space; do
     keys "$main" "$(access FRM_Main CMD_O)"
-    about=$(window "$about_title") || { check "About opens" no yes; continue; }
+    about=$(window "$about_title") # ends the test where About never opens
     import -window root "$shots/windows-about.png"
     keys "$about" "$close"
     check "About closed by $close" "$(gone "$about_title")" yes
