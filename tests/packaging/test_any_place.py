@@ -6,7 +6,8 @@ Python's output unbuffered (so that a helper writes its last newline on its own,
 like head -n 1 may have gone). There the copy is configured and built, and CASES run: the tests
 that pass the checkout's, the build's or TMPDIR's path to CMake, cpack, lintian, mount, strace,
 Wine, Emscripten, caddy or Python, that parse what tools print, or that read the described game
-through a pipe; together they cover each way a path, a locale or a pipe has broken a test. Nothing
+through a pipe; together they cover each way a path, a locale or a pipe has broken a test. Then
+C_CASES run again in the C locale, a system's where no locale is set up. Nothing
 outside WORK_DIR is written but TMPDIR, made in the caller's own (the session's sockets go
 in it, and a socket's path may not be longer than 107 bytes) and removed again at the end;
 WORK_DIR is removed where every check passed.
@@ -42,6 +43,11 @@ CASES = [
     "web_build",            # scripts/web.sh, Emscripten and the site's tools given the copy's path
     "test_web_audit",       # caddy serving the copy's site, Java's checker, the tools' folder
     "test_web_server",      # scripts/web.sh serving from the copy
+]
+# And in the C locale, a system's where none is set up, whose character set is ASCII: the cases
+# that give paths with letters beyond ASCII to a tool that reads file names in that character set.
+C_CASES = [
+    "test_wine_installer",  # Wine's prefix, its server's folder in TMPDIR and the programs it runs
 ]
 
 tally = Tally()
@@ -117,7 +123,7 @@ check("described.py with its reader gone", described.returncode == 0 and not des
       f"exit {described.returncode}, {described.stderr.strip()!r}")
 
 
-def run(what, command, log):
+def run(what, command, log, env=env):
     """Runs a command in the copy, its output into LOG; the last lines are shown if it fails.
     Returns whether it succeeded, and its output."""
     with open(os.path.join(work, log), "w") as out:
@@ -148,11 +154,24 @@ left = sorted(set(CASES) - set(cases))
 if left:
     print("not in this build, for want of their tools: " + ", ".join(left))
 check("some cases to run", bool(cases))
-_, ctest_output = run("the cases passed", ["ctest", "--test-dir", build, "--output-on-failure",
-                                           "--parallel", jobs, "--timeout", "900", "-R",
-                                           "^(" + "|".join(cases) + ")$"], "ctest.txt")
-ran = set(re.findall(r"Test +#\d+: (\S+) \.+ +Passed", ctest_output))
-check("every case ran and passed", ran == set(cases), " ".join(sorted(set(cases) - ran)))
+
+
+def run_cases(what, names, log, env=env):
+    """Runs the cases NAMES of this build in the copy, and checks that each ran and passed."""
+    names = [name for name in names if name in present]
+    if not names:
+        return
+    _, output = run(f"{what} passed", ["ctest", "--test-dir", build, "--output-on-failure",
+                                       "--parallel", jobs, "--timeout", "900",
+                                       "-R", "^(" + "|".join(names) + ")$"], log, env)
+    # Those they need run too (the Windows build before Wine's cases).
+    failed = set(names) - set(re.findall(r"Test +#\d+: (\S+) \.+ +Passed", output))
+    check(f"{what}: every one ran and passed", not failed, " ".join(sorted(failed)))
+
+
+run_cases("the cases", cases, "ctest.txt")
+run_cases("the cases in the C locale", C_CASES, "ctest-c.txt",
+          {**{name: value for name, value in env.items() if name != "LOCPATH"}, "LC_ALL": "C"})
 
 if tally.failures:
     stop()

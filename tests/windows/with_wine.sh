@@ -10,6 +10,17 @@ export WINEPREFIX=${1:?the folder for the Wine prefix}
 shift
 # No Mono, no Gecko, and no menu entries made on the host for shortcuts made in the prefix.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine reads Unix file names in the locale's character set: in one that is not UTF-8 (the C
+# locale of a system where no locale is set up) it cannot make a prefix, nor open a program, at
+# a path with a letter beyond ASCII. There it is given C.UTF-8's character set; only where
+# LC_ALL overrides LC_CTYPE does the whole locale become C.UTF-8.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    if [ -n "${LC_ALL:-}" ]; then
+        export LC_ALL=C.UTF-8
+    else
+        export LC_CTYPE=C.UTF-8
+    fi
+fi
 rm -rf "$WINEPREFIX"
 mkdir -p "$(dirname "$WINEPREFIX")"
 # Wine's server makes the folder of its socket under TMPDIR and leaves it there: here that is a
