@@ -49,9 +49,10 @@ emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTI
 cmake --build "$build" --parallel
 [ -n "$build_only" ] && exit 0
 
-# Caddy keeps the configuration it runs and an instance id in these folders: the build's own.
+# Caddy keeps the configuration it runs and an instance id in these folders, and its certificate
+# library makes a folder of its own (else ~/.step): the build's own.
 build=$(cd "$build" && pwd)
-export XDG_CONFIG_HOME="$build/caddy" XDG_DATA_HOME="$build/caddy"
+export XDG_CONFIG_HOME="$build/caddy" XDG_DATA_HOME="$build/caddy" STEPPATH="$build/caddy/step"
 export WEB_SITE="$build/site" WEB_PORT="$port" WEB_HOST="$host"
 caddy run --adapter caddyfile --config web/Caddyfile &
 server=$!

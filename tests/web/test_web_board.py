@@ -15,6 +15,8 @@ part them:
   it showed before paints its house (WebKit compared a pick with the entry the list had shown
   when it took the focus, and sent no change event for it).
 
+And nothing the test starts (browser, driver, server) writes into the home folder.
+
 The houses are read from the screenshot's pixels, the lists from what they show.
 
 Usage: test_web_board.py [--engine chromium|webkit|firefox] SITE_DIR
@@ -53,6 +55,14 @@ TITLE = facts.message("title")
 tally = Tally()
 check = tally.check
 work = tempfile.mkdtemp(prefix=f"devarari-board-{ENGINE}-")
+# Nothing this test starts writes into the home folder: the browsers, their drivers and the server
+# keep what they make in the test's own folders. They see an empty home of the test's, looked
+# into at the end.
+home = os.path.join(work, "home")
+os.makedirs(home)
+os.environ["HOME"] = home
+for variable in ("XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"):
+    os.environ.pop(variable, None)  # under the home folder, as where they are not set
 root = os.path.join(work, "site")
 shutil.copytree(SITE, root)
 # A page of the same site to step away to and back from.
@@ -334,6 +344,7 @@ finally:
         except Exception as error:  # the rest is still ended
             print(f"ending {thing}: {error}", file=sys.stderr)
     server.stop()
+    check("nothing written into the home folder", sorted(os.listdir(home)), [])
     shutil.rmtree(work, ignore_errors=True)
 
 tally.finish()

@@ -6,6 +6,7 @@ import base64
 import io
 import json
 import os
+import resource
 import shutil
 import signal
 import socket
@@ -23,13 +24,34 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.remote.remote_connection import RemoteConnection
 from selenium.webdriver.support.ui import Select
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
+from urllib3.util.retry import Retry
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "checks"))
 from checks import WAIT_LIMIT, Tally, eventually  # noqa: E402,F401 (the tests take them from here)
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
 from described import suffixes as ROWS  # noqa: E402  the categories, top to bottom
+
+# A driver that stops answering ends the test with an error, instead of holding every later
+# command (and the test) until CTest's timeout. No single command of these tests takes long. A
+# command whose answer never came is not sent again: urllib3 would send a quit three times more,
+# each waiting the whole time.
+RemoteConnection.set_timeout(4 * WAIT_LIMIT)
+Retry.DEFAULT = Retry(3, read=0)
+
+
+def home_in(folder):
+    """The environment with a home folder and XDG folders inside folder, made there, for a
+    browser or server that would otherwise write into the caller's own (caddy's ~/.step,
+    Chromium's crash reports in ~/.config)."""
+    env = dict(os.environ)
+    for variable, name in (("HOME", "home"), ("XDG_CACHE_HOME", "cache"),
+                           ("XDG_DATA_HOME", "data"), ("XDG_CONFIG_HOME", "config")):
+        env[variable] = os.path.join(folder, name)
+        os.makedirs(env[variable], exist_ok=True)
+    return env
 
 
 # --- A server of the test's own, on a free port, that can be taken away -----------------------
@@ -45,8 +67,8 @@ class Server:
     def __init__(self, folder, port):
         self.port = port
         self.state = tempfile.mkdtemp(prefix="devarari-caddy-")
-        env = dict(os.environ, WEB_SITE=os.path.abspath(folder), WEB_PORT=str(port),
-                   WEB_HOST="127.0.0.1", XDG_CONFIG_HOME=self.state, XDG_DATA_HOME=self.state)
+        env = dict(home_in(self.state), WEB_SITE=os.path.abspath(folder), WEB_PORT=str(port),
+                   WEB_HOST="127.0.0.1")
         self.log = open(os.path.join(self.state, "log"), "w+")
         self.process = subprocess.Popen(
             ["caddy", "run", "--adapter", "caddyfile", "--config", SERVER_CONFIG], env=env,
@@ -142,7 +164,7 @@ def chromium(profile, scale=1, size=(1000, 800), arguments=(), load_strategy="no
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
-    return webdriver.Chrome(service=Service(driver), options=options)
+    return webdriver.Chrome(service=Service(driver, env=home_in(profile)), options=options)
 
 
 def emulate(driver, width, height, scale, touch):
@@ -157,24 +179,33 @@ def emulate(driver, width, height, scale, touch):
 
 # Debian's WebKitGTK browser for automation; WebKitWebDriver starts it on the caller's $DISPLAY.
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+USER_FILE_LIMIT = 1024  # the soft limit of open files a normal user's session gets
 
 
 def webkit(profile, size=(1000, 800), arguments=(), load_strategy="normal"):
     """WebKitGTK's MiniBrowser, driven by WebKitWebDriver, on the X server in $DISPLAY, with its
     caches and settings in a profile folder of the caller's rather than the home folder, and
     more of MiniBrowser's options of the caller's."""
-    for variable, folder in (("HOME", "home"), ("XDG_CACHE_HOME", "cache"),
-                             ("XDG_DATA_HOME", "data"), ("XDG_CONFIG_HOME", "config")):
-        os.makedirs(os.path.join(profile, folder), exist_ok=True)
-        os.environ[variable] = os.path.join(profile, folder)  # the driver and browser inherit them
+    os.environ.update(home_in(profile))  # the driver and browser inherit it
     options = WebKitOptions()
     options.binary_location = MINIBROWSER
     options.add_argument("--automation")
     for argument in arguments:
         options.add_argument(argument)
     options.page_load_strategy = load_strategy
-    driver = webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver",
-                                 options=options)
+    # WebKitWebDriver never closes a connection its client has closed, so a connection a command
+    # (Selenium's default for it) costs the driver a file until it runs out at the soft limit and
+    # stops answering: after about a thousand commands under a normal user's 1024. One kept-alive
+    # connection serves all. The driver runs under that limit whoever runs the test, so that a
+    # leak shows for root too, whose limit is often far higher.
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (min(soft, USER_FILE_LIMIT), hard))
+    try:
+        driver = webdriver.WebKitGTK(
+            executable_path=shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver",
+            options=options, keep_alive=True)
+    finally:
+        resource.setrlimit(resource.RLIMIT_NOFILE, (soft, hard))
     driver.set_window_size(*size)
     return driver
 
@@ -221,11 +252,7 @@ class Firefox:
         if not os.path.isdir(os.path.join(WEB_TOOLS, "puppeteer-core")):
             raise BridgeError(f"no puppeteer-core in {WEB_TOOLS}: scripts/install-deps.sh test "
                               "installs it")
-        env = dict(os.environ)
-        for variable, folder in (("HOME", "home"), ("XDG_CACHE_HOME", "cache"),
-                                 ("XDG_DATA_HOME", "data"), ("XDG_CONFIG_HOME", "config")):
-            env[variable] = os.path.join(profile, folder)  # not the caller's own
-            os.makedirs(env[variable], exist_ok=True)
+        env = home_in(profile)
         self.stderr = open(os.path.join(profile, "bridge.log"), "w+", encoding="utf-8")
         # In a session of its own; puppeteer closes the browser when the bridge is ended by a
         # signal or its input ends.
