@@ -35,10 +35,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from described import suffixes as ROWS  # noqa: E402  the categories, top to bottom
 
 # A driver that stops answering ends the test with an error, instead of holding every later
-# command (and the test) until CTest's timeout. No single command of these tests takes long. A
-# command whose answer never came is not sent again: urllib3 would send a quit three times more,
-# each waiting the whole time.
-RemoteConnection.set_timeout(4 * WAIT_LIMIT)
+# command, and the driver's shutdown after them, until CTest's timeout: no wait on a socket of
+# these tests takes long. A command whose answer never came is not sent again: urllib3 would send
+# a quit three times more, each waiting the whole time.
+socket.setdefaulttimeout(4 * WAIT_LIMIT)  # the shutdown's request, and others of urllib's
+RemoteConnection.set_timeout(4 * WAIT_LIMIT)  # Selenium's own, which passes no timeout as none
 Retry.DEFAULT = Retry(3, read=0)
 
 
@@ -577,7 +578,13 @@ class Game:
         return [e["message"] for e in self.d.get_log("browser") if e["level"] == "SEVERE"]
 
     def quit(self):
+        """Ends the browser and its driver; a driver that no longer answers is killed, where
+        Selenium would leave it running once its shutdown request has timed out."""
         try:
             self.d.quit()
         except Exception:
             pass
+        driver = getattr(getattr(self.d, "service", None), "process", None)
+        if driver is not None and driver.poll() is None:
+            driver.kill()
+            driver.wait()
