@@ -2,15 +2,16 @@
 """The project's web server as a client meets it, over raw sockets so that nothing is tidied on
 the way: the page, its compressed copy by negotiation only, the document-only headers, and
 short answers to what no browser of the game sends (other methods, control characters, very
-long addresses, a request never finished, a connection left idle). Then scripts/web.sh in a
-build folder whose path holds a space and a non-ASCII letter: it says the game is served only
-once it is, refuses a port already taken, and fails with the server's reason when the server
-cannot start.
+long addresses, a request never finished, a connection left idle); a test that fails once its
+server is up leaves no server running. Then scripts/web.sh in a build folder whose path holds a
+space and a non-ASCII letter: it says the game is served only once it is, refuses a port already
+taken, and fails with the server's reason when the server cannot start.
 
 Usage: test_web_server.py SITE_DIR
 """
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -51,6 +52,13 @@ def exchange(port, raw, timeout=20):
 def get(port, target, method="GET", extra=""):
     return exchange(port, f"{method} {target} HTTP/1.1\r\nHost: 127.0.0.1\r\n{extra}"
                           "Connection: close\r\n\r\n".encode("iso-8859-1"))
+
+
+def answers(port):
+    try:
+        return get(port, "/")[0] == 200
+    except OSError:
+        return False
 
 
 def closed_within(sock, seconds):
@@ -159,6 +167,24 @@ finally:
     if server:
         stop(server)
 
+# A test that fails once its server is up (its browser did not start, say) ends that server
+# too: the server has a session of its own, so nothing else would.
+failing = subprocess.run(
+    ["/usr/bin/python3", "-c", "import os, sys\n"
+     "sys.path.insert(0, sys.argv[1])\n"
+     "from web_session import serve\n"
+     "server = serve(sys.argv[2])\n"
+     "print(server.port, server.process.pid, flush=True)\n"
+     "raise RuntimeError('the browser did not start')\n", HERE, root],
+    stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+try:
+    port, pid = (int(word) for word in failing.stdout.split())
+except ValueError:
+    raise SystemExit(f"FAIL: the failing test's server did not start: {failing.stderr}")
+check("a test that fails after starting its server fails", failing.returncode != 0, True)
+if not check("and its server no longer answers", answers(port), False):
+    os.killpg(pid, signal.SIGKILL)  # left running: ended here
+
 
 # --- scripts/web.sh -----------------------------------------------------------------------------
 
@@ -171,13 +197,6 @@ def web_sh(build, *arguments, path=None, errors=subprocess.PIPE):
                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=errors,
                             start_new_session=True, text=True, encoding="utf-8",
                             errors="replace")
-
-
-def answers(port):
-    try:
-        return get(port, "/")[0] == 200
-    except OSError:
-        return False
 
 
 def end(process):

@@ -2,6 +2,7 @@
 project's own web server and configuration serving a folder on a free port, a screenshot's
 pixels, and one browser (Chromium, WebKit on an X server of the caller's, or Firefox) playing the
 game with real key presses and clicks."""
+import atexit
 import base64
 import io
 import json
@@ -75,6 +76,9 @@ class Server:
             ["caddy", "run", "--adapter", "caddyfile", "--config", SERVER_CONFIG], env=env,
             stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
             start_new_session=True)
+        # Its session is its own, so nothing else ends it: a test that stops short (its browser
+        # did not start, a check raised) ends it on the way out.
+        atexit.register(self.stop)
 
     def answers(self):
         try:
