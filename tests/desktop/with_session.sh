@@ -13,7 +13,12 @@ case "${1:-}" in
 esac
 
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS XDG_SESSION_TYPE
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/devarari-session.XXXXXX")
+# The session's sockets are made in its runtime folder (the deepest is at-spi/bus_0), and a
+# socket's path holds at most 107 bytes: under a TMPDIR too long for them the folder goes in /tmp.
+base=${TMPDIR:-/tmp}
+base_bytes=$(LC_ALL=C && echo "${#base}")
+[ "$base_bytes" -le 64 ] || base=/tmp
+runtime=$(mktemp -d "$base/devarari-session.XXXXXX")
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
 started=()
