@@ -37,13 +37,27 @@ check "zip contents" "$listing" \
 before=$(snapshot)
 wine "$setup" /S
 wineserver -w
-programs=$(unix "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")/Programs/$fact_program
-menu="$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs"
+# folder NAME: the Windows folder in the environment variable NAME, as Wine's cmd expands it. The
+# test ends where it cannot say, with what cmd said, rather than look for the files elsewhere.
+folder() {
+    local said status
+    said=$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')
+    status=$?
+    if [[ $said == [A-Z]:\\* && $said != *$'\n'* ]]; then
+        printf '%s\n' "$said"
+    else
+        need "%$1% as Wine's cmd gives it" "'$said', exit status $status" "a folder"
+    fi
+}
+programs=$(unix "$(folder LOCALAPPDATA)")/Programs/$fact_program
+menu="$(folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
 shortcut="$menu\\$fact_game.lnk"
 for file in "$fact_program.exe" LICENSE.txt PROCITAJ.txt Uninstall.exe; do
     check "installed $file" "$([ -f "$programs/$file" ] && echo yes)" yes
 done
-check "the Start-menu shortcut" "$([ -f "$(unix "$shortcut")" ] && echo yes)" yes
+shortcut_file=$(unix "$shortcut")
+check "the Start-menu shortcut" "$([ -f "$shortcut_file" ] && echo yes ||
+    echo "none at '$shortcut_file', of '$shortcut'")" yes
 read -r -d '' target icon < <(inspect shortcut "$shortcut")
 check "the shortcut's target" "$(unix "$target")" "$programs/$fact_program.exe"
 check "the shortcut's icon" "$(unix "${icon%,*}"),${icon##*,}" "$programs/$fact_program.exe,0"
