@@ -192,6 +192,10 @@ def webkit(profile, size=(1000, 800), arguments=(), load_strategy="normal"):
     caches and settings in a profile folder of the caller's rather than the home folder, and
     more of MiniBrowser's options of the caller's."""
     os.environ.update(home_in(profile))  # the driver and browser inherit it
+    # Skia paints on the CPU: on an X server with no GPU its GPU painting threads run on Mesa's
+    # software rasteriser, which now and then crashed the web process (a general protection fault
+    # in swrast_dri.so), failing a test for what no player's browser does.
+    os.environ["WEBKIT_SKIA_ENABLE_CPU_RENDERING"] = "1"
     options = WebKitOptions()
     options.binary_location = MINIBROWSER
     options.add_argument("--automation")
