@@ -28,12 +28,24 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/devarari-wine.XXXXXX")
 export TMPDIR=$scratch
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
-wineboot -i >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Narrow' \
-    /d 'Liberation Sans Narrow' /f >/dev/null 2>&1
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-wineserver -w
+# set_up WHAT COMMAND...: a step of making the prefix; where it fails, the run ends at once saying
+# which step, with what it printed (into a file: Wine's programs that it starts may outlive it).
+set_up() {
+    local what=$1
+    shift
+    if ! "$@" >"$scratch/set-up.log" 2>&1; then
+        echo "the Wine prefix was not made: $what failed, saying:" >&2
+        cat "$scratch/set-up.log" >&2
+        echo "the Wine prefix is kept in $WINEPREFIX" >&2
+        exit 1
+    fi
+}
+set_up "wineboot -i" wineboot -i
+set_up "the X11 driver's setting" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+set_up "Arial Narrow's replacement" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+    /v 'Arial Narrow' /d 'Liberation Sans Narrow' /f
+set_up "Wine's fonts copied in" cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+set_up "wineserver -w" wineserver -w
 status=0
 "$@" || status=$?
 # Every process of the prefix ends with its server, before the prefix goes.
