@@ -5,7 +5,10 @@ check that the rest of the test depends on (the game is on the bus, its window i
 with Tally.need: where it fails, the test ends at once with what it saw, rather than letting
 every later check wait out its limit (SystemExit, so that a test's clean-up still runs). Every
 wait is for a condition, for at most WAIT_LIMIT seconds (tests/checks/checks.sh has the same).
+And remove_tree, for a test's work folder that an overlay mount has left in.
 """
+import os
+import shutil
 import sys
 import time
 
@@ -55,3 +58,13 @@ def eventually(condition, *, within=None):
         if value or time.monotonic() > end:
             return value
         time.sleep(0.02)
+
+
+def remove_tree(folder):
+    """Removes FOLDER whole. An overlay mount leaves its work folder's own work folder mode 000,
+    which a user who is not root can neither list nor empty until it is given back its modes."""
+    for at, folders, _ in os.walk(folder):
+        for name in folders:
+            if not os.path.islink(os.path.join(at, name)):
+                os.chmod(os.path.join(at, name), 0o700)
+    shutil.rmtree(folder, ignore_errors=True)

@@ -22,7 +22,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "checks"))
-from checks import Tally, say  # noqa: E402
+from checks import Tally, remove_tree, say  # noqa: E402
 
 source, work, all_tests = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -62,22 +62,12 @@ def check(what, ok, detail=""):
     return True
 
 
-def remove(folder):
-    """Removes FOLDER whole, though a test in the copy left a folder mode 000 there (as
-    test_play_only's overlay can, where it fails before it removes its own)."""
-    for at, folders, _ in os.walk(folder):
-        for name in folders:
-            if not os.path.islink(os.path.join(at, name)):
-                os.chmod(os.path.join(at, name), 0o700)
-    shutil.rmtree(folder, ignore_errors=True)
-
-
 def stop():
     say(f"the copy is kept in {work}")
     tally.finish()
 
 
-remove(work)
+remove_tree(work)
 checkout = os.path.join(work, "moj projekat", "igra-č")
 temporary = tempfile.mkdtemp(prefix="privremeni fajlovi-ž ")
 atexit.register(shutil.rmtree, temporary, ignore_errors=True)
@@ -175,5 +165,5 @@ run_cases("the cases in the C locale", C_CASES, "ctest-c.txt",
 
 if tally.failures:
     stop()
-remove(work)
+remove_tree(work)
 tally.finish()

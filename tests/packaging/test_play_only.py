@@ -10,26 +10,15 @@ changes. Usage: test_play_only.py SOURCE_DIR WORK_DIR
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "checks"))
-from checks import Tally  # noqa: E402
+from checks import Tally, remove_tree  # noqa: E402
 
 source, work = sys.argv[1], sys.argv[2]
 tally = Tally()
 check = tally.check
-
-
-def remove(folder):
-    """Removes FOLDER whole. The overlay leaves its work folder's own work folder mode 000, which
-    a user who is not root can neither list nor empty until it is given back its modes."""
-    for at, folders, _ in os.walk(folder):
-        for name in folders:
-            if not os.path.islink(os.path.join(at, name)):
-                os.chmod(os.path.join(at, name), 0o700)
-    shutil.rmtree(folder, ignore_errors=True)
 
 
 def query(fields):
@@ -80,7 +69,7 @@ check("test packages are among the hidden", "xvfb" in hidden and "libgif-dev" in
 
 # The overlay's upper layer: a whiteout (a 0/0 character device) for every file and link the
 # hidden packages own under /usr (Debian 12's /bin, /lib and /sbin are links into /usr).
-remove(work)
+remove_tree(work)
 upper, scratch = f"{work}/upper", f"{work}/overlay-work"
 os.makedirs(upper)
 os.makedirs(scratch)
@@ -144,5 +133,5 @@ check("the game was built", os.access(f"{build}/main_window/DevarariDuri", os.X_
 logic = re.search(r"(\d+)% tests passed, 0 tests failed out of (\d+)", output)
 check("logic tests ran: CTest's tally", bool(logic), True)
 
-remove(work)
+remove_tree(work)
 tally.finish()
