@@ -100,110 +100,122 @@ std::vector<std::string> mainTabOrder() {
     return order;
 }
 
-Form buildMainForm() {
-    const std::string startingAttempts = std::to_string(puzzle::attemptsPerRound);
-    Form f{"FRM_Main",   std::string(release::game) + " (by " + std::string(release::maker) + ")",
-           Window::Main, 9855,
-           6855,         windowFont,
-           {},           {}};
-    auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
-    // Where the window is arranged for a finger, a control stands in the area of its own name.
-    auto placed = [](Control& c) -> Control& {
-        c.area = c.name;
-        return c;
-    };
+Control& add(Form& f, Control c) {
+    return f.controls.emplace_back(std::move(c));
+}
 
+// Where the window is arranged for a finger, a control stands in the area of its own name.
+Control& placed(Control& c) {
+    c.area = c.name;
+    return c;
+}
+
+// The header strip with the icon, the title and the logo, and the headings of the two halves
+// under it.
+void addHeader(Form& f) {
     // The header strip overhangs the client area on three sides: only its lower border shows.
-    placed(add(frame("Frame2", -120, -120, 10095, 975))).background = Colour::Window;
-    add(make(Kind::Image, "IMG_Icon", "Frame2", 180, 170, 720, 720)).accessibleName =
+    placed(add(f, frame("Frame2", -120, -120, 10095, 975))).background = Colour::Window;
+    add(f, make(Kind::Image, "IMG_Icon", "Frame2", 180, 170, 720, 720)).accessibleName =
         "Ikona programa";
     Control& title =
-        add(label("Label6", "Frame2", 1080, 240, 4935, 615, std::string(release::game)));
+        add(f, label("Label6", "Frame2", 1080, 240, 4935, 615, std::string(release::game)));
     title.font = Font{"Arial Narrow", 2400};
     title.transparent = true;
     title.foreground = Colour::WindowText;
     title.heading = true;
-    Control& logo = add(make(Kind::Image, "Image2", "Frame2", 8160, 240, 1650, 600));
+    Control& logo = add(f, make(Kind::Image, "Image2", "Frame2", 8160, 240, 1650, 600));
     logo.picture = Asset::Logo;
     logo.accessibleName = "Logo: " + std::string(release::maker);
 
     for (const auto& [name, left, caption] :
          {std::tuple{"LBL_Stanovi", 120, "Kuce..."}, std::tuple{"Label2", 6240, "Podaci..."}}) {
-        Control& heading = placed(add(label(name, "", left, 1080, 1215, 375, caption)));
+        Control& heading = placed(add(f, label(name, "", left, 1080, 1215, 375, caption)));
         heading.font = Font{"Arial", 1575};
         heading.fit = Fit::Widen; // the last dot may reach past the place
     }
+}
 
-    for (int house = 1; house <= houseCount; ++house) {
-        const int x = houseLeft(house);
-        Control& tile = placed(add(label(puzzle::houseLabelName(house), "", x, 1440, 1095, 735,
-                                         " Kuca #" + std::to_string(house))));
-        tile.background = Colour::WindowText;
-        tile.foreground = Colour::Window;
-        Control& box =
-            add(make(Kind::PictureBox, puzzle::houseBoxName(house), "", x + 600, 1680, 495, 495));
-        box.background = Colour::Black;
-        box.accessibleName = "Kuca #" + std::to_string(house);
-        box.announcesPicture = true;
-        box.area = tile.name; // the house's picture on its caption, as on the desktop
-        for (const ListRow& row : listRows) {
-            Control& list = add(make(Kind::List, puzzle::cellName(house, row.category), "", x,
-                                     row.listTop, 1095, 330));
-            list.entries = row.category;
-            placed(list).touchCaption = row.caption;
-            // "Kuca #3, Omiljeno pice vlasnika": the house and the row heading, without colon.
-            std::string heading(puzzle::info(row.category).heading);
-            heading.pop_back();
-            list.accessibleName = "Kuca #" + std::to_string(house) + ", " + heading;
-        }
-    }
-
+// Each house: its caption tile, its picture box and a list for each row.
+void addHouse(Form& f, int house) {
+    const int x = houseLeft(house);
+    Control& tile = placed(add(f, label(puzzle::houseLabelName(house), "", x, 1440, 1095, 735,
+                                        " Kuca #" + std::to_string(house))));
+    tile.background = Colour::WindowText;
+    tile.foreground = Colour::Window;
+    Control& box =
+        add(f, make(Kind::PictureBox, puzzle::houseBoxName(house), "", x + 600, 1680, 495, 495));
+    box.background = Colour::Black;
+    box.accessibleName = "Kuca #" + std::to_string(house);
+    box.announcesPicture = true;
+    box.area = tile.name; // the house's picture on its caption, as on the desktop
     for (const ListRow& row : listRows) {
-        Control& heading = add(label(row.headingName, "", 120, row.headingTop, row.headingWidth,
-                                     255, std::string(puzzle::info(row.category).heading)));
+        Control& list = add(f, make(Kind::List, puzzle::cellName(house, row.category), "", x,
+                                    row.listTop, 1095, 330));
+        list.entries = row.category;
+        placed(list).touchCaption = row.caption;
+        // "Kuca #3, Omiljeno pice vlasnika": the house and the row heading, without colon.
+        std::string heading(puzzle::info(row.category).heading);
+        heading.pop_back();
+        list.accessibleName = "Kuca #" + std::to_string(house) + ", " + heading;
+    }
+}
+
+// The rows' headings with their rules, and the clues under the rule of their own.
+void addHeadingsAndClues(Form& f) {
+    for (const ListRow& row : listRows) {
+        Control& heading = add(f, label(row.headingName, "", 120, row.headingTop, row.headingWidth,
+                                        255, std::string(puzzle::info(row.category).heading)));
         heading.fit = Fit::Widen;
-        add(line(row.lineName, row.lineFrom, 6000, row.headingTop + 120));
+        add(f, line(row.lineName, row.lineFrom, 6000, row.headingTop + 120));
     }
 
-    add(line("LINE_Pitanja", 6240, 9720, 1440));
+    add(f, line("LINE_Pitanja", 6240, 9720, 1440));
     for (int k = 1; k <= int(puzzle::clues.size()); ++k)
-        add(label(puzzle::clueLabelName(k), "", 6240, 1560 + 240 * (k - 1), 3615, 255,
-                  std::string(puzzle::clues[k - 1])))
+        add(f, label(puzzle::clueLabelName(k), "", 6240, 1560 + 240 * (k - 1), 3615, 255,
+                     std::string(puzzle::clues[k - 1])))
             .area = "clues";
     for (Control& c : f.controls)
         if (c.area == "clues")
             c.fit = Fit::Widen;
+}
 
-    // The colour store: hidden boxes that only lend their pictures to the houses.
+// The colour store: hidden boxes that only lend their pictures to the houses.
+void addColourStore(Form& f) {
     int left = 3000;
     for (const puzzle::ColourPicture& colour : puzzle::colourPictures()) {
-        Control& store = add(make(Kind::PictureBox, colour.store, "", left, 840, 495, 495));
+        Control& store = add(f, make(Kind::PictureBox, colour.store, "", left, 840, 495, 495));
         store.background = Colour::Black;
         store.visible = false;
         store.picture = colour.picture;
         left += 480;
     }
+}
 
-    Control& footer = add(label("Label1", "", 120, 5880, 9615, 255,
-                                "Za jos igrica posetite " + std::string(release::webAddress)));
+// The footer, its rule, the buttons and the hidden count of attempts.
+void addFooterAndButtons(Form& f) {
+    const std::string startingAttempts = std::to_string(puzzle::attemptsPerRound);
+    Control& footer = add(f, label("Label1", "", 120, 5880, 9615, 255,
+                                   "Za jos igrica posetite " + std::string(release::webAddress)));
     placed(footer).font = Font{"Arial", 975, true};
     footer.align = Align::Centre;
-    add(frame("Frame1", 120, 6120, 9615, 135));
+    add(f, frame("Frame1", 120, 6120, 9615, 135));
 
     for (const ButtonRow& b : buttons) {
-        Control& button = add(make(Kind::Button, b.name, "", b.left, 6360, 1215, 375));
+        Control& button = add(f, make(Kind::Button, b.name, "", b.left, 6360, 1215, 375));
         button.caption = b.caption ? b.caption : puzzle::checkCaption(startingAttempts);
         button.toolTip = b.toolTip;
         button.role = b.role;
         button.area = "buttons";
     }
 
-    add(label("LBL_Provera", "", 4080, 6360, 255, 495, startingAttempts)).visible = false;
+    add(f, label("LBL_Provera", "", 4080, 6360, 255, 495, startingAttempts)).visible = false;
+}
 
-    // For a finger: the header, then a card for each house (its caption and picture, then its
-    // lists two by two, each under its caption), the clues, the footer and the buttons. A wide
-    // page keeps the clues in a column of their own beside the houses, so that they stay in
-    // sight while the player picks.
+// For a finger: the header, then a card for each house (its caption and picture, then its
+// lists two by two, each under its caption), the clues, the footer and the buttons. A wide
+// page keeps the clues in a column of their own beside the houses, so that they stay in
+// sight while the player picks.
+Arrangement mainArrangement() {
     const auto cards = [](const std::string& beside) {
         std::vector<std::string> rows;
         for (int house = 1; house <= houseCount; ++house) {
@@ -216,24 +228,43 @@ Form buildMainForm() {
         }
         return rows;
     };
-    f.touch.narrow = {"Frame2 Frame2", "LBL_Stanovi LBL_Stanovi"};
+    Arrangement touch;
+    touch.narrow = {"Frame2 Frame2", "LBL_Stanovi LBL_Stanovi"};
     for (const std::string& row : cards(""))
-        f.touch.narrow.push_back(row);
+        touch.narrow.push_back(row);
     for (const char* row : {"Label2 Label2", "clues clues", "Label1 Label1", "buttons buttons"})
-        f.touch.narrow.emplace_back(row);
-    f.touch.wide = {"Frame2 Frame2 Frame2", "LBL_Stanovi LBL_Stanovi Label2"};
+        touch.narrow.emplace_back(row);
+    touch.wide = {"Frame2 Frame2 Frame2", "LBL_Stanovi LBL_Stanovi Label2"};
     for (const std::string& row : cards(" clues"))
-        f.touch.wide.push_back(row);
+        touch.wide.push_back(row);
     // The clues' column runs to the foot, so that, kept in sight, it passes over nothing.
     for (const char* row : {"Label1 Label1 clues", "buttons buttons clues"})
-        f.touch.wide.emplace_back(row);
+        touch.wide.emplace_back(row);
+    return touch;
+}
 
-    const std::vector<std::string> order = mainTabOrder();
+// Each control named in `order` takes its place in it as its tab stop.
+void numberTabStops(Form& f, const std::vector<std::string>& order) {
     for (Control& c : f.controls) {
         const auto at = std::find(order.begin(), order.end(), c.name);
         if (at != order.end())
             c.tabStop = int(at - order.begin()) + 1;
     }
+}
+
+Form buildMainForm() {
+    Form f{"FRM_Main",   std::string(release::game) + " (by " + std::string(release::maker) + ")",
+           Window::Main, 9855,
+           6855,         windowFont,
+           {},           {}};
+    addHeader(f);
+    for (int house = 1; house <= houseCount; ++house)
+        addHouse(f, house);
+    addHeadingsAndClues(f);
+    addColourStore(f);
+    addFooterAndButtons(f);
+    f.touch = mainArrangement();
+    numberTabStops(f, mainTabOrder());
     return f;
 }
 

@@ -122,147 +122,183 @@ std::string areasCss(const std::vector<std::string>& rows) {
     return css;
 }
 
-} // namespace
+// One control's element as the page is given it, before it is put in its place.
+struct Element {
+    std::string open, content, close;
+    std::vector<std::string> children;
+    int index = 0;     // in the description: back to front
+    int firstStop = 0; // the first place in the tab order in it and its controls, or 0
+    std::string area;  // where the window is arranged for a finger
+};
+using Elements = std::map<std::string, Element, std::less<>>;
+using Names = std::set<std::string, std::less<>>;
 
-std::string formHtml(const forms::Form& form, std::string_view client) {
-    // The whole form goes to the page as one piece of HTML, which the browser takes in at once,
-    // each control inside its container.
-    struct Element {
-        std::string open, content, close;
-        std::vector<std::string> children;
-        int index = 0;     // in the description: back to front
-        int firstStop = 0; // the first place in the tab order in it and its controls, or 0
-        std::string area;  // where the window is arranged for a finger
-    };
-    std::map<std::string, Element, std::less<>> elements;
-    std::vector<std::string> roots;
-    std::set<std::string, std::less<>> containers;
+// The names of the controls that hold others.
+Names containersOf(const forms::Form& form) {
+    Names containers;
     for (const forms::Control& c : form.controls)
         if (!c.parent.empty())
             containers.insert(c.parent);
-    int index = 0;
-    for (const forms::Control& c : form.controls) {
-        const std::string tag = tagOf(c);
-        std::string attributes = " id=\"" + escaped(form.uniqueName(c.name)) + "\" data-name=\"" +
-                                 escaped(c.name) + "\" class=\"" +
-                                 std::string(forms::kindName(c.kind)) + "\"";
-        if (containers.contains(c.name))
-            attributes += " data-holds=\"\""; // arranged as a whole for a finger
-        // The place as variables, which the page's style turns into the described place.
-        const int height = c.kind == Kind::Line ? 1 : pixels(c.height);
-        std::string css =
-            "--x: " + std::to_string(pixels(c.left)) + "; --y: " + std::to_string(pixels(c.top)) +
-            "; --w: " + std::to_string(pixels(c.width)) + "; --h: " + std::to_string(height) +
-            // The description's back to front, whatever the order on the page.
-            "; z-index: " + std::to_string(index) + ";";
-        // Where the window is arranged for a finger: its area, and a container's own grid.
-        if (!c.area.empty()) {
-            attributes += " data-area=\"" + escaped(c.area) + "\"";
-            css += " grid-area: " + c.area + ";";
-        }
-        if (!c.areas.empty()) {
-            attributes += " data-areas=\"\"";
-            css += " --areas: " + areasCss(c.areas) + ";";
-        }
-        if (c.font)
-            css += fontCss(*c.font);
-        if (const std::string bg = colourCss(c.background); !bg.empty() && !c.transparent)
-            css += "background: " + bg + ";";
-        if (const std::string fg = colourCss(c.foreground); !fg.empty())
-            css += "color: " + fg + ";";
-        if (!c.visible)
-            css += "display: none;";
-        if (c.align == forms::Align::Centre)
-            css += "text-align: center;";
-        Element e;
-        e.index = index++;
-        e.firstStop = c.tabStop;
-        e.area = c.area;
-        switch (c.kind) {
-        case Kind::Label: {
-            const char* fit = c.fit == forms::Fit::ToText  ? "to-text"
-                              : c.fit == forms::Fit::Wrap  ? "wrap"
-                              : c.fit == forms::Fit::Widen ? "widen"
-                                                           : "clip";
-            attributes += std::string(" data-fit=\"") + fit + "\"";
-            e.content = escaped(c.caption);
-            // Light letters on a dark ground in a span of their own, which page.css paints; the
-            // label is marked as a tile, which the arrangement for a finger fills its cell with.
-            if (c.foreground == Colour::Window && !c.transparent &&
-                (c.background == Colour::WindowText || c.background == Colour::Black)) {
-                e.content = "<span class=\"light\">" + e.content + "</span>";
-                attributes += " data-tile=\"\"";
-            }
-            break;
-        }
-        case Kind::Button:
-            attributes += " type=\"button\"";
-            if (const std::string key = accessKey(c.caption); !key.empty())
-                attributes += " data-access=\"" + escaped(key) + "\"";
-            e.content = captionHtml(c.caption);
-            break;
-        case Kind::List:
-            // The game's board is what the game holds: a page loaded again (a history step,
-            // where the browser keeps no copy of the page) starts with nothing chosen, as every
-            // game does, rather than with the picks the browser would put back.
-            attributes += " autocomplete=\"off\"";
-            for (std::string_view entry : puzzle::info(*c.entries).entries) {
-                // HTML counts an option of spaces alone as empty; the blank entry carries its
-                // text as its label too, which is what the list shows.
-                const bool blank = entry.find_first_not_of(' ') == std::string_view::npos;
-                e.content += "<option value=\"" + escaped(entry) + "\"" +
-                             (blank ? " label=\"" + escaped(entry) + "\"" : "") + ">" +
-                             escaped(entry) + "</option>";
-            }
-            break;
-        case Kind::Image:
-        case Kind::PictureBox:
-            // A box that holds controls is a group of them, which an image cannot be; a picture
-            // is an image only where it has a name to be announced by.
-            if (containers.contains(c.name))
-                attributes += " role=\"group\"";
-            else if (!c.accessibleName.empty())
-                attributes += " role=\"img\"";
-            if (c.kind == Kind::PictureBox && c.border)
-                attributes += " data-border=\"1\"";
-            // A hidden box's picture is fetched only if the box is ever shown.
-            if (c.picture)
-                e.content = "<img alt=\"\" src=\"" + escaped(pictureUrl(*c.picture)) + "\"" +
-                            (c.stretch ? " class=\"stretched\"" : "") +
-                            (c.visible ? "" : " loading=\"lazy\"") + ">";
-            break;
-        default:
-            break;
-        }
-        if (!c.toolTip.empty())
-            attributes += " title=\"" + escaped(c.toolTip) + "\"";
-        if (!c.accessibleName.empty())
-            attributes += " aria-label=\"" +
-                          escaped(c.announcesPicture
-                                      ? c.accessibleName + ": " + std::string(forms::noPictureName)
-                                      : c.accessibleName) +
-                          "\"";
-        // Only the tab stops take the focus, in the order of the page; a click on a label or a
-        // picture takes it nowhere.
-        const bool focusable = c.kind == Kind::List || c.kind == Kind::Button;
-        if (c.tabStop > 0 && !focusable)
-            attributes += " tabindex=\"0\"";
-        else if (c.tabStop == 0 && focusable)
-            attributes += " tabindex=\"-1\"";
-        e.open = "<" + tag + attributes + " style=\"" + escaped(css) + "\">";
-        // A list's caption stands over it where the window is arranged for a finger; a screen
-        // reader has the list's own name, which says more.
-        if (!c.touchCaption.empty())
-            e.open = "<div class=\"caption\" aria-hidden=\"true\" style=\"grid-area: " +
-                     escaped(c.area) + ";\">" + escaped(c.touchCaption) + "</div>" + e.open;
-        e.close = "</" + tag + ">";
-        if (c.parent.empty())
-            roots.push_back(c.name);
-        else
-            elements.at(c.parent).children.push_back(c.name);
-        elements.emplace(c.name, std::move(e));
+    return containers;
+}
+
+// The control's style: its place as variables, which the page's style turns into the described
+// place, its area and grid where the window is arranged for a finger, its font and colours.
+std::string styleOf(const forms::Control& c, int index) {
+    const int height = c.kind == Kind::Line ? 1 : pixels(c.height);
+    std::string css =
+        "--x: " + std::to_string(pixels(c.left)) + "; --y: " + std::to_string(pixels(c.top)) +
+        "; --w: " + std::to_string(pixels(c.width)) + "; --h: " + std::to_string(height) +
+        // The description's back to front, whatever the order on the page.
+        "; z-index: " + std::to_string(index) + ";";
+    if (!c.area.empty())
+        css += " grid-area: " + c.area + ";";
+    if (!c.areas.empty())
+        css += " --areas: " + areasCss(c.areas) + ";";
+    if (c.font)
+        css += fontCss(*c.font);
+    if (const std::string bg = colourCss(c.background); !bg.empty() && !c.transparent)
+        css += "background: " + bg + ";";
+    if (const std::string fg = colourCss(c.foreground); !fg.empty())
+        css += "color: " + fg + ";";
+    if (!c.visible)
+        css += "display: none;";
+    if (c.align == forms::Align::Centre)
+        css += "text-align: center;";
+    return css;
+}
+
+// The attributes every kind of control has: its names, its kind, and whether it holds others
+// and where it stands, for the arrangement for a finger.
+std::string namingAttributes(const forms::Form& form, const forms::Control& c, bool container) {
+    std::string attributes = " id=\"" + escaped(form.uniqueName(c.name)) + "\" data-name=\"" +
+                             escaped(c.name) + "\" class=\"" +
+                             std::string(forms::kindName(c.kind)) + "\"";
+    if (container)
+        attributes += " data-holds=\"\""; // arranged as a whole for a finger
+    if (!c.area.empty())
+        attributes += " data-area=\"" + escaped(c.area) + "\"";
+    if (!c.areas.empty())
+        attributes += " data-areas=\"\"";
+    return attributes;
+}
+
+void writeLabel(const forms::Control& c, std::string& attributes, std::string& content) {
+    const char* fit = c.fit == forms::Fit::ToText  ? "to-text"
+                      : c.fit == forms::Fit::Wrap  ? "wrap"
+                      : c.fit == forms::Fit::Widen ? "widen"
+                                                   : "clip";
+    attributes += std::string(" data-fit=\"") + fit + "\"";
+    content = escaped(c.caption);
+    // Light letters on a dark ground in a span of their own, which page.css paints; the
+    // label is marked as a tile, which the arrangement for a finger fills its cell with.
+    if (c.foreground == Colour::Window && !c.transparent &&
+        (c.background == Colour::WindowText || c.background == Colour::Black)) {
+        content = "<span class=\"light\">" + content + "</span>";
+        attributes += " data-tile=\"\"";
     }
-    // A container takes the focus at its first tab stop (its own, or its controls').
+}
+
+void writeList(const forms::Control& c, std::string& attributes, std::string& content) {
+    // The game's board is what the game holds: a page loaded again (a history step, where the
+    // browser keeps no copy of the page) starts with nothing chosen, as every game does,
+    // rather than with the picks the browser would put back.
+    attributes += " autocomplete=\"off\"";
+    for (std::string_view entry : puzzle::info(*c.entries).entries) {
+        // HTML counts an option of spaces alone as empty; the blank entry carries its text as
+        // its label too, which is what the list shows.
+        const bool blank = entry.find_first_not_of(' ') == std::string_view::npos;
+        content += "<option value=\"" + escaped(entry) + "\"" +
+                   (blank ? " label=\"" + escaped(entry) + "\"" : "") + ">" + escaped(entry) +
+                   "</option>";
+    }
+}
+
+void writePicture(const forms::Control& c, bool container, std::string& attributes,
+                  std::string& content) {
+    // A box that holds controls is a group of them, which an image cannot be; a picture is an
+    // image only where it has a name to be announced by.
+    if (container)
+        attributes += " role=\"group\"";
+    else if (!c.accessibleName.empty())
+        attributes += " role=\"img\"";
+    if (c.kind == Kind::PictureBox && c.border)
+        attributes += " data-border=\"1\"";
+    // A hidden box's picture is fetched only if the box is ever shown.
+    if (c.picture)
+        content = "<img alt=\"\" src=\"" + escaped(pictureUrl(*c.picture)) + "\"" +
+                  (c.stretch ? " class=\"stretched\"" : "") +
+                  (c.visible ? "" : " loading=\"lazy\"") + ">";
+}
+
+// What each kind of control adds to its attributes, and what it holds.
+void writeKind(const forms::Control& c, bool container, std::string& attributes,
+               std::string& content) {
+    switch (c.kind) {
+    case Kind::Label:
+        writeLabel(c, attributes, content);
+        break;
+    case Kind::Button:
+        attributes += " type=\"button\"";
+        if (const std::string key = accessKey(c.caption); !key.empty())
+            attributes += " data-access=\"" + escaped(key) + "\"";
+        content = captionHtml(c.caption);
+        break;
+    case Kind::List:
+        writeList(c, attributes, content);
+        break;
+    case Kind::Image:
+    case Kind::PictureBox:
+        writePicture(c, container, attributes, content);
+        break;
+    default:
+        break;
+    }
+}
+
+// The tool tip, the name a screen reader says, and whether the control takes the focus.
+std::string accessAttributes(const forms::Control& c) {
+    std::string attributes;
+    if (!c.toolTip.empty())
+        attributes += " title=\"" + escaped(c.toolTip) + "\"";
+    if (!c.accessibleName.empty())
+        attributes +=
+            " aria-label=\"" +
+            escaped(c.announcesPicture ? c.accessibleName + ": " + std::string(forms::noPictureName)
+                                       : c.accessibleName) +
+            "\"";
+    // Only the tab stops take the focus, in the order of the page; a click on a label or a
+    // picture takes it nowhere.
+    const bool focusable = c.kind == Kind::List || c.kind == Kind::Button;
+    if (c.tabStop > 0 && !focusable)
+        attributes += " tabindex=\"0\"";
+    else if (c.tabStop == 0 && focusable)
+        attributes += " tabindex=\"-1\"";
+    return attributes;
+}
+
+Element elementOf(const forms::Form& form, const forms::Control& c, int index, bool container) {
+    const std::string tag = tagOf(c);
+    Element e;
+    e.index = index;
+    e.firstStop = c.tabStop;
+    e.area = c.area;
+    std::string attributes = namingAttributes(form, c, container);
+    writeKind(c, container, attributes, e.content);
+    attributes += accessAttributes(c);
+    e.open = "<" + tag + attributes + " style=\"" + escaped(styleOf(c, index)) + "\">";
+    // A list's caption stands over it where the window is arranged for a finger; a screen
+    // reader has the list's own name, which says more.
+    if (!c.touchCaption.empty())
+        e.open =
+            "<div class=\"caption\" aria-hidden=\"true\" style=\"grid-area: " + escaped(c.area) +
+            ";\">" + escaped(c.touchCaption) + "</div>" + e.open;
+    e.close = "</" + tag + ">";
+    return e;
+}
+
+// A container takes the focus at its first tab stop (its own, or its controls').
+void takeFirstStops(const forms::Form& form, Elements& elements) {
     for (auto it = form.controls.rbegin(); it != form.controls.rend(); ++it) {
         if (it->parent.empty())
             continue;
@@ -271,53 +307,77 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
         if (stop > 0 && (parentStop == 0 || stop < parentStop))
             parentStop = stop;
     }
-    // The page's order is the tab order: the browser's own, and the one a screen reader reads.
-    // What takes no focus follows the tab stop described before it, so a house's caption comes
-    // just before its lists, the clues after the last house.
-    const auto inTabOrder = [&](std::vector<std::string>& names) {
-        std::vector<std::tuple<int, int, int>> keys;
-        int before = 0;
-        for (const std::string& name : names) {
-            const Element& e = elements.at(name);
-            if (e.firstStop > 0)
-                before = e.firstStop;
-            keys.emplace_back(e.firstStop > 0 ? e.firstStop : before, e.firstStop > 0 ? 0 : 1,
-                              e.index);
-        }
-        std::vector<std::size_t> order(names.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::sort(order.begin(), order.end(),
-                  [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-        std::vector<std::string> sorted;
-        for (const std::size_t i : order)
-            sorted.push_back(names[i]);
-        names = std::move(sorted);
+}
+
+// The page's order is the tab order: the browser's own, and the one a screen reader reads.
+// What takes no focus follows the tab stop described before it, so a house's caption comes
+// just before its lists, the clues after the last house.
+void sortInTabOrder(std::vector<std::string>& names, const Elements& elements) {
+    std::vector<std::tuple<int, int, int>> keys;
+    int before = 0;
+    for (const std::string& name : names) {
+        const Element& e = elements.at(name);
+        if (e.firstStop > 0)
+            before = e.firstStop;
+        keys.emplace_back(e.firstStop > 0 ? e.firstStop : before, e.firstStop > 0 ? 0 : 1, e.index);
+    }
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::string> sorted;
+    for (const std::size_t i : order)
+        sorted.push_back(names[i]);
+    names = std::move(sorted);
+}
+
+// Writes the elements of `names` and their controls, in tab order. Controls that follow one
+// another in the page and stand in one area stand in it as a group, which the page's style
+// shows as a whole.
+void writeAll(std::vector<std::string>& names, Elements& elements, std::string& html) {
+    sortInTabOrder(names, elements);
+    const auto areaAt = [&](std::size_t i) -> const std::string& {
+        return elements.at(names[i]).area;
     };
-    // Controls that follow one another in the page and stand in one area stand in it as a
-    // group, which the page's style shows as a whole.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& area = areaAt(i);
+        const bool opens = !area.empty() && i + 1 < names.size() && areaAt(i + 1) == area &&
+                           (i == 0 || areaAt(i - 1) != area);
+        if (opens)
+            html += "<div class=\"group\" data-area=\"" + escaped(area) +
+                    "\" style=\"grid-area: " + escaped(area) + ";\">";
+        Element& e = elements.at(names[i]);
+        html += e.open + e.content;
+        writeAll(e.children, elements, html);
+        html += e.close;
+        const bool closes = !area.empty() && i > 0 && areaAt(i - 1) == area &&
+                            (i + 1 == names.size() || areaAt(i + 1) != area);
+        if (closes)
+            html += "</div>";
+    }
+}
+
+} // namespace
+
+std::string formHtml(const forms::Form& form, std::string_view client) {
+    // The whole form goes to the page as one piece of HTML, which the browser takes in at once,
+    // each control inside its container.
+    Elements elements;
+    std::vector<std::string> roots;
+    const Names containers = containersOf(form);
+    int index = 0;
+    for (const forms::Control& c : form.controls) {
+        Element e = elementOf(form, c, index++, containers.contains(c.name));
+        if (c.parent.empty())
+            roots.push_back(c.name);
+        else
+            elements.at(c.parent).children.push_back(c.name);
+        elements.emplace(c.name, std::move(e));
+    }
+    takeFirstStops(form, elements);
     std::string html;
-    const auto writeAll = [&](const auto& self, std::vector<std::string>& names) -> void {
-        inTabOrder(names);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string& area = elements.at(names[i]).area;
-            const bool opens = !area.empty() && i + 1 < names.size() &&
-                               elements.at(names[i + 1]).area == area &&
-                               (i == 0 || elements.at(names[i - 1]).area != area);
-            if (opens)
-                html += "<div class=\"group\" data-area=\"" + escaped(area) +
-                        "\" style=\"grid-area: " + escaped(area) + ";\">";
-            Element& e = elements.at(names[i]);
-            html += e.open + e.content;
-            self(self, e.children);
-            html += e.close;
-            const bool closes = !area.empty() && i > 0 && elements.at(names[i - 1]).area == area &&
-                                (i + 1 == names.size() || elements.at(names[i + 1]).area != area);
-            if (closes)
-                html += "</div>";
-        }
-    };
-    writeAll(writeAll, roots);
+    writeAll(roots, elements, html);
 
     const bool arranged = !form.touch.narrow.empty();
     const std::string areas = arranged ? "--areas: " + areasCss(form.touch.narrow) +

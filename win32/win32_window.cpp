@@ -247,18 +247,13 @@ void setPicture(HWND box, puzzle::Picture shown) {
     InvalidateRect(box, nullptr, FALSE);
 }
 
-Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
-    : form_(form)
-    , window_(window) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    toolTips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0, 0,
-                                window, nullptr, instance, nullptr);
+namespace {
 
-    // The dialog manager tabs through the controls in their z-order, and a control created
-    // later lies under the earlier ones: the tab stops come first, in tab order, then the
-    // other controls, the later of the description over the earlier.
-    // A picture box that holds controls comes before them, and lets the dialog manager tab
-    // into them where it stands.
+// The dialog manager tabs through the controls in their z-order, and a control created later
+// lies under the earlier ones: the tab stops come first, in tab order, then the other
+// controls, the later of the description over the earlier. A picture box that holds controls
+// comes before them, and lets the dialog manager tab into them where it stands.
+std::vector<const forms::Control*> creationOrder(const forms::Form& form) {
     std::vector<const forms::Control*> wanted = form.tabOrder();
     for (auto c = form.controls.rbegin(); c != form.controls.rend(); ++c)
         if (c->tabStop == 0)
@@ -273,91 +268,124 @@ Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
     };
     for (const forms::Control* c : wanted)
         place(place, c);
-    auto holdsTabStops = [&](const forms::Control& container) {
-        return std::any_of(
-            form.controls.begin(), form.controls.end(),
-            [&](const forms::Control& c) { return c.parent == container.name && c.tabStop > 0; });
-    };
+    return order;
+}
 
-    int nextId = 100;
-    for (const forms::Control* c : order) {
-        HWND parent = window;
-        if (!c->parent.empty() && form.find(c->parent)->kind == Kind::PictureBox)
-            parent = handle(c->parent); // a frame only frames: its controls belong to the window
-        DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (c->visible ? WS_VISIBLE : 0) |
-                      (c->tabStop > 0 ? WS_TABSTOP : 0);
-        const wchar_t* windowClass = L"STATIC";
-        int id = nextId++;
-        switch (c->kind) {
-        case Kind::Frame:
-            // A captionless frame is an etched rectangle; a group box would leave room for a
-            // caption above its border, which the nine-pixel rules have no height for.
-            style |= SS_ETCHEDFRAME;
-            break;
-        case Kind::Label:
-            style |= SS_NOPREFIX | (c->align == forms::Align::Centre ? SS_CENTER
-                                    : c->fit == forms::Fit::Wrap     ? SS_LEFT
+bool holdsTabStops(const forms::Form& form, const forms::Control& container) {
+    return std::any_of(form.controls.begin(), form.controls.end(), [&](const forms::Control& c) {
+        return c.parent == container.name && c.tabStop > 0;
+    });
+}
+
+// The window class, style and command id a control of the description is created with.
+struct Creation {
+    const wchar_t* windowClass = L"STATIC";
+    DWORD style = 0;
+    int id = 0;
+};
+
+Creation creationOf(const forms::Control& c, int id) {
+    Creation made;
+    made.id = id;
+    made.style = WS_CHILD | WS_CLIPSIBLINGS | (c.visible ? WS_VISIBLE : 0) |
+                 (c.tabStop > 0 ? WS_TABSTOP : 0);
+    switch (c.kind) {
+    case Kind::Frame:
+        // A captionless frame is an etched rectangle; a group box would leave room for a
+        // caption above its border, which the nine-pixel rules have no height for.
+        made.style |= SS_ETCHEDFRAME;
+        break;
+    case Kind::Label:
+        made.style |= SS_NOPREFIX | (c.align == forms::Align::Centre ? SS_CENTER
+                                     : c.fit == forms::Fit::Wrap     ? SS_LEFT
                                                                      : SS_LEFTNOWORDWRAP);
-            break;
-        case Kind::Image:
-        case Kind::PictureBox:
-            windowClass = pictureClass;
-            style |= c->border ? WS_BORDER : 0;
-            break;
-        case Kind::List:
-            windowClass = L"COMBOBOX";
-            style |= CBS_DROPDOWNLIST | WS_VSCROLL;
-            break;
-        case Kind::Button:
-            windowClass = L"BUTTON";
-            style |= c->isDefault() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-            // Enter and Esc reach the dialog manager as IDOK and IDCANCEL.
-            if (c->isDefault())
-                id = IDOK;
-            else if (c->isCancel())
-                id = IDCANCEL;
-            break;
-        case Kind::Line:
-            style |= SS_BLACKRECT;
-            break;
-        }
-        const DWORD exStyle = holdsTabStops(*c) ? WS_EX_CONTROLPARENT : 0;
-        HWND control =
-            CreateWindowExW(exStyle, windowClass, wide(c->caption).c_str(), style, 0, 0, 0, 0,
-                            parent, reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
-        if (!control) // out of window handles: nothing can be shown
-            FatalAppExitW(0, L"The game's window could not be created.");
-        if (c->kind == Kind::List) {
-            for (std::string_view entry : puzzle::info(*c->entries).entries)
-                SendMessageW(control, CB_ADDSTRING, 0,
-                             reinterpret_cast<LPARAM>(wide(entry).c_str()));
-            SendMessageW(control, CB_SETCURSEL, WPARAM(-1), 0);
-        }
-        if (c->kind == Kind::Image || c->kind == Kind::PictureBox) {
-            PictureState* state = stateOf(control);
-            state->stretch = c->stretch;
-            state->hasBackground = c->background != forms::Colour::Default;
-            state->background = roleColour(c->background);
-            state->picture = assetPicture(c->picture);
-        }
-        if (!c->toolTip.empty()) {
-            TOOLINFOW tip{};
-            tip.cbSize = sizeof tip;
-            tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-            tip.hwnd = window;
-            tip.uId = reinterpret_cast<UINT_PTR>(control);
-            std::wstring text = wide(c->toolTip);
-            tip.lpszText = text.data();
-            SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
-        }
-        // The control's name, for anything on the desktop that looks for it by name.
-        const ATOM name = names_.emplace_back(wide(c->name)).get();
-        SetPropW(control, controlNameProperty, reinterpret_cast<HANDLE>(UINT_PTR(name)));
-        handles_.emplace(c->name, control);
-        described_.emplace(control, c);
-        order_.push_back(control);
+        break;
+    case Kind::Image:
+    case Kind::PictureBox:
+        made.windowClass = pictureClass;
+        made.style |= c.border ? WS_BORDER : 0;
+        break;
+    case Kind::List:
+        made.windowClass = L"COMBOBOX";
+        made.style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+        break;
+    case Kind::Button:
+        made.windowClass = L"BUTTON";
+        made.style |= c.isDefault() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        // Enter and Esc reach the dialog manager as IDOK and IDCANCEL.
+        if (c.isDefault())
+            made.id = IDOK;
+        else if (c.isCancel())
+            made.id = IDCANCEL;
+        break;
+    case Kind::Line:
+        made.style |= SS_BLACKRECT;
+        break;
     }
+    return made;
+}
+
+// What a new control shows before the game touches it: a list's entries, none chosen, and a
+// picture's background and picture.
+void fill(HWND control, const forms::Control& c) {
+    if (c.kind == Kind::List) {
+        for (std::string_view entry : puzzle::info(*c.entries).entries)
+            SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(entry).c_str()));
+        SendMessageW(control, CB_SETCURSEL, WPARAM(-1), 0);
+    }
+    if (c.kind == Kind::Image || c.kind == Kind::PictureBox) {
+        PictureState* state = stateOf(control);
+        state->stretch = c.stretch;
+        state->hasBackground = c.background != forms::Colour::Default;
+        state->background = roleColour(c.background);
+        state->picture = assetPicture(c.picture);
+    }
+}
+
+} // namespace
+
+Controls::Controls(const forms::Form& form, HWND window, UINT dpi)
+    : form_(form)
+    , window_(window) {
+    toolTips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0, 0,
+                                window, nullptr, GetModuleHandleW(nullptr), nullptr);
+    int nextId = 100;
+    for (const forms::Control* c : creationOrder(form))
+        create(*c, nextId++);
     setDpi(dpi);
+}
+
+void Controls::create(const forms::Control& c, int id) {
+    HWND parent = window_;
+    if (!c.parent.empty() && form_.find(c.parent)->kind == Kind::PictureBox)
+        parent = handle(c.parent); // a frame only frames: its controls belong to the window
+    const Creation made = creationOf(c, id);
+    const DWORD exStyle = holdsTabStops(form_, c) ? WS_EX_CONTROLPARENT : 0;
+    HWND control = CreateWindowExW(exStyle, made.windowClass, wide(c.caption).c_str(), made.style,
+                                   0, 0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR(made.id)),
+                                   GetModuleHandleW(nullptr), nullptr);
+    if (!control) // out of window handles: nothing can be shown
+        FatalAppExitW(0, L"The game's window could not be created.");
+    fill(control, c);
+    if (!c.toolTip.empty())
+        addToolTip(control, c.toolTip);
+    // The control's name, for anything on the desktop that looks for it by name.
+    const ATOM name = names_.emplace_back(wide(c.name)).get();
+    SetPropW(control, controlNameProperty, reinterpret_cast<HANDLE>(UINT_PTR(name)));
+    handles_.emplace(c.name, control);
+    described_.emplace(control, &c);
+    order_.push_back(control);
+}
+
+void Controls::addToolTip(HWND control, std::string_view text) {
+    TOOLINFOW tip{};
+    tip.cbSize = sizeof tip;
+    tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tip.hwnd = window_;
+    tip.uId = reinterpret_cast<UINT_PTR>(control);
+    std::wstring shown = wide(text);
+    tip.lpszText = shown.data();
+    SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
 }
 
 int Controls::px(int twips) const {

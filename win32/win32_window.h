@@ -98,6 +98,10 @@ public:
     HBRUSH labelColours(HWND label, HDC dc) const;
 
 private:
+    // Creates the window of control `c` with command id `id` (IDOK and IDCANCEL for the
+    // default and the cancel button) and keeps it by name.
+    void create(const forms::Control& c, int id);
+    void addToolTip(HWND control, std::string_view text);
     int px(int twips) const;
     HFONT font(const forms::Font& f);
 
