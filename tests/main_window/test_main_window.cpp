@@ -9,8 +9,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QWindow>
@@ -51,6 +54,23 @@ QStringList all(const QString& text) {
 QString focusName() {
     const QWidget* focus = QApplication::focusWidget();
     return focus ? focus->objectName() : QString();
+}
+
+// The icon file's image of the given size and bits a pixel, as Qt's own reader decodes it: the
+// file's directory names each image's bits, which the decoded image no longer shows.
+QImage iconFileImage(int size, int bits) {
+    QFile file(PICTURES_DIR "/icon.ico");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray ico = file.readAll();
+    const auto u16 = [&](qsizetype at) { return quint8(ico[at]) | quint8(ico[at + 1]) << 8; };
+    QImageReader reader(file.fileName());
+    for (int i = 0; 6 + 16 * i + 8 <= ico.size() && i < u16(4); ++i) {
+        const qsizetype entry = 6 + 16 * i;
+        if (quint8(ico[entry]) == size && u16(entry + 6) == bits)
+            return reader.jumpToImage(i) ? reader.read() : QImage();
+    }
+    return {};
 }
 
 // What a key or click did to the game.
@@ -245,6 +265,25 @@ private slots:
                              tile.bottomRight(), box.topLeft(), box.topLeft() + QPoint(1, 1)})
                 QCOMPARE(shot.pixelColor(p), block);
         }
+    }
+
+    // The header shows the icon's 48-pixel true-colour image, pixel for pixel over the header's
+    // white, not the 8-bit image of the same size beside it in the file.
+    void headerShowsTheTrueColourIcon() {
+        WindowFixture f;
+        const QImage icon = iconFileImage(48, 32);
+        QVERIFY2(!icon.isNull(), "no 48-pixel 32-bit image in icon.ico");
+        const QRect place = described::placeInWindow("IMG_Icon");
+        QCOMPARE(place.size(), icon.size());
+        QImage want(icon.size(), QImage::Format_RGB32);
+        want.fill(f.window().palette().color(QPalette::Base));
+        QPainter(&want).drawImage(0, 0, icon);
+        const QImage shown = f.window().grab(place).toImage().convertToFormat(want.format());
+        int differing = 0;
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x)
+                differing += shown.pixel(x, y) != want.pixel(x, y);
+        QCOMPARE(differing, 0);
     }
 
     void listsStartEmptyWithTheirEntries() {
