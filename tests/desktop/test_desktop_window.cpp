@@ -64,6 +64,19 @@ void wheel(WId window, QPoint at, int button) {
              QString::number(at.y()), "click", QString::number(button)});
 }
 
+// A window's place on the screen, as xdotool reads it.
+QRect placeOnScreen(WId window) {
+    const QString geometry = xdotool({"getwindowgeometry", QString::number(window)});
+    const QRegularExpressionMatch m =
+        QRegularExpression(R"(Position: (-?\d+),(-?\d+).*Geometry: (\d+)x(\d+))",
+                           QRegularExpression::DotMatchesEverythingOption)
+            .match(geometry);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+            m.captured(4).toInt()};
+}
+
 QImage grab(WId window) {
     return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
 }
@@ -305,6 +318,15 @@ private slots:
         const QSize client = described::clientPixels("FRM_O");
         const QImage shot = grabWhen(about, [&](const QImage& s) { return s.size() == client; });
         QCOMPARE(shot.size(), client);
+        // Centred on the screen, not over the main window: half a pixel either way rounds.
+        const QRect place = placeOnScreen(about);
+        const QPoint off = place.center() - QGuiApplication::primaryScreen()->geometry().center();
+        QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+                 qPrintable(QString("About at %1,%2, %3,%4 off the screen's centre")
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(off.x())
+                                .arg(off.y())));
         save(grab(0), "about-open.png");
         keys(about, {"Escape"});
         QVERIFY(gone(titlePattern(aboutTitle)));
