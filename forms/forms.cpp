@@ -3,6 +3,7 @@
 #include "forms.h"
 
 #include "game.h"
+#include "language.h"
 #include "release.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace forms {
 
 using puzzle::Category;
 using puzzle::houseCount;
+
+using puzzle::tr;
+using puzzle::trf;
 
 namespace {
 
@@ -116,20 +120,19 @@ void addHeader(Form& f) {
     // The header strip overhangs the client area on three sides: only its lower border shows.
     placed(add(f, frame("Frame2", -120, -120, 10095, 975))).background = Colour::Window;
     add(f, make(Kind::Image, "IMG_Icon", "Frame2", 180, 170, 720, 720)).accessibleName =
-        "Ikona programa";
-    Control& title =
-        add(f, label("Label6", "Frame2", 1080, 240, 4935, 615, std::string(release::game)));
+        tr("Ikona programa");
+    Control& title = add(f, label("Label6", "Frame2", 1080, 240, 4935, 615, tr(release::game)));
     title.font = Font{"Arial Narrow", 2400};
     title.transparent = true;
     title.foreground = Colour::WindowText;
     title.heading = true;
     Control& logo = add(f, make(Kind::Image, "Image2", "Frame2", 8160, 240, 1650, 600));
     logo.picture = Asset::Logo;
-    logo.accessibleName = "Logo: " + std::string(release::maker);
+    logo.accessibleName = trf("Logo: %s", {release::maker});
 
     for (const auto& [name, left, caption] :
          {std::tuple{"LBL_Stanovi", 120, "Kuce..."}, std::tuple{"Label2", 6240, "Podaci..."}}) {
-        Control& heading = placed(add(f, label(name, "", left, 1080, 1215, 375, caption)));
+        Control& heading = placed(add(f, label(name, "", left, 1080, 1215, 375, tr(caption))));
         heading.font = Font{"Arial", 1575};
         heading.fit = Fit::Widen; // the last dot may reach past the place
     }
@@ -139,24 +142,25 @@ void addHeader(Form& f) {
 void addHouse(Form& f, int house) {
     const int x = houseLeft(house);
     Control& tile = placed(add(f, label(puzzle::houseLabelName(house), "", x, 1440, 1095, 735,
-                                        " Kuca #" + std::to_string(house))));
+                                        trf(" Kuca #%s", {std::to_string(house)}))));
     tile.background = Colour::WindowText;
     tile.foreground = Colour::Window;
     Control& box =
         add(f, make(Kind::PictureBox, puzzle::houseBoxName(house), "", x + 600, 1680, 495, 495));
     box.background = Colour::Black;
-    box.accessibleName = "Kuca #" + std::to_string(house);
+    box.accessibleName = trf("Kuca #%s", {std::to_string(house)});
     box.announcesPicture = true;
     box.area = tile.name; // the house's picture on its caption, as on the desktop
     for (const ListRow& row : listRows) {
         Control& list = add(f, make(Kind::List, puzzle::cellName(house, row.category), "", x,
                                     row.listTop, 1095, 330));
         list.entries = row.category;
-        placed(list).touchCaption = row.caption;
+        placed(list).touchCaption = tr(row.caption);
         // "Kuca #3, Omiljeno pice vlasnika": the house and the row heading, without colon.
-        std::string heading(puzzle::info(row.category).heading);
-        heading.pop_back();
-        list.accessibleName = "Kuca #" + std::to_string(house) + ", " + heading;
+        std::string_view heading(puzzle::info(row.category).heading);
+        if (heading.ends_with(':'))
+            heading.remove_suffix(1);
+        list.accessibleName = trf("Kuca #%s, %s", {std::to_string(house), heading});
     }
 }
 
@@ -172,7 +176,7 @@ void addHeadingsAndClues(Form& f) {
     add(f, line("LINE_Pitanja", 6240, 9720, 1440));
     for (int k = 1; k <= int(puzzle::clues.size()); ++k)
         add(f, label(puzzle::clueLabelName(k), "", 6240, 1560 + 240 * (k - 1), 3615, 255,
-                     std::string(puzzle::clues[k - 1])))
+                     puzzle::clueText(k)))
             .area = "clues";
     for (Control& c : f.controls)
         if (c.area == "clues")
@@ -195,15 +199,15 @@ void addColourStore(Form& f) {
 void addFooterAndButtons(Form& f) {
     const std::string startingAttempts = std::to_string(puzzle::attemptsPerRound);
     Control& footer = add(f, label("Label1", "", 120, 5880, 9615, 255,
-                                   "Za jos igrica posetite " + std::string(release::webAddress)));
+                                   trf("Za jos igrica posetite %s", {release::webAddress})));
     placed(footer).font = Font{"Arial", 975, true};
     footer.align = Align::Centre;
     add(f, frame("Frame1", 120, 6120, 9615, 135));
 
     for (const ButtonRow& b : buttons) {
         Control& button = add(f, make(Kind::Button, b.name, "", b.left, 6360, 1215, 375));
-        button.caption = b.caption ? b.caption : puzzle::checkCaption(startingAttempts);
-        button.toolTip = b.toolTip;
+        button.caption = b.caption ? tr(b.caption) : puzzle::checkCaption(startingAttempts);
+        button.toolTip = tr(b.toolTip);
         button.role = b.role;
         button.area = "buttons";
     }
@@ -253,7 +257,7 @@ void numberTabStops(Form& f, const std::vector<std::string>& order) {
 }
 
 Form buildMainForm() {
-    Form f{"FRM_Main",   std::string(release::game) + " (by " + std::string(release::maker) + ")",
+    Form f{"FRM_Main",   trf("%s (by %s)", {tr(release::game), release::maker}),
            Window::Main, 9855,
            6855,         windowFont,
            {},           {}};
@@ -269,7 +273,7 @@ Form buildMainForm() {
 }
 
 Form buildAboutForm() {
-    Form f{"FRM_O", "O programu", Window::Dialog, 5475, 5325, windowFont, {}, {}};
+    Form f{"FRM_O", tr("O programu"), Window::Dialog, 5475, 5325, windowFont, {}, {}};
     auto add = [&f](Control c) -> Control& { return f.controls.emplace_back(std::move(c)); };
 
     auto placed = [](Control& c) -> Control& {
@@ -286,7 +290,7 @@ Form buildAboutForm() {
                    "Label9 Label9",   "Label3 Label3", "Label4 Label4"};
     Control& photo = placed(add(make(Kind::Image, "Image1", "Picture2", 0, 0, 1875, 1560)));
     photo.picture = Asset::Photograph;
-    photo.accessibleName = "Fotografija autora";
+    photo.accessibleName = tr("Fotografija autora");
     struct HeaderLabel {
         const char* name;
         int left, top, width, height;
@@ -295,13 +299,12 @@ Form buildAboutForm() {
     };
     // The version, notice and credit, from the release's facts.
     const std::string maker(release::maker);
-    const std::string version = "Verzija: " + std::string(release::version) +
-                                " (build: " + std::string(release::buildMark) + ")";
-    const std::string notice =
-        "(c) " + std::string(release::year) + " " + maker + ". Sva prava zadrzana.";
-    const std::string credit = "Autor: " + maker + ", " + std::string(release::email);
+    const std::string version =
+        trf("Verzija: %s (build: %s)", {release::version, release::buildMark});
+    const std::string notice = trf("(c) %s %s. Sva prava zadrzana.", {release::year, maker});
+    const std::string credit = trf("Autor: %s, %s", {maker, release::email});
     const HeaderLabel header[] = {
-        {"Label2", 1920, 240, 2625, 240, std::string(release::game), Font{"Arial", 975, true}},
+        {"Label2", 1920, 240, 2625, 240, tr(release::game), Font{"Arial", 975, true}},
         {"Label1", 1920, 480, 1860, 210, version, {}},
         {"Label9", 1920, 720, 2505, 210, notice, {}},
         {"Label3", 1920, 1080, 3450, 210, credit, {}},
@@ -315,7 +318,7 @@ Form buildAboutForm() {
         c.font = h.font;
     }
     Control& icon = placed(add(make(Kind::Image, "IMG_Icon", "Picture2", 4755, 0, 720, 720)));
-    icon.accessibleName = "Ikona programa";
+    icon.accessibleName = tr("Ikona programa");
     icon.stretch = true;
 
     add(frame("Frame1", -60, 1500, 5775, 90));
@@ -333,7 +336,8 @@ Form buildAboutForm() {
     };
     // For a finger, the body's empty lines are left out: they would only be a band of nothing.
     for (const BodyLabel& b : body) {
-        Control& c = add(label(b.name, "", 240, b.top, b.width, b.height, b.caption));
+        Control& c = add(label(b.name, "", 240, b.top, b.width, b.height,
+                               *b.caption ? tr(b.caption) : std::string()));
         c.fit = Fit::Wrap;
         if (*b.caption)
             placed(c);
@@ -346,7 +350,7 @@ Form buildAboutForm() {
     holder.foreground = Colour::WindowText;
     holder.border = true;
     Control& ok = add(make(Kind::Button, "CMD_Ok", "PIC_Ok", -30, -30, 1215, 375));
-    ok.caption = "&Ok";
+    ok.caption = tr("&Ok");
     ok.role = Role::DefaultAndCancel;
     ok.tabStop = 1;
     f.touch.narrow = {"Picture2", "Label7", "Label8", "PIC_Ok"};
@@ -488,13 +492,11 @@ std::string wrongKind(const Form& form, std::string_view name) {
 }
 
 const Form& mainForm() {
-    static const Form form = buildMainForm();
-    return form;
+    return puzzle::madeForLanguage<Form>([] { return buildMainForm(); });
 }
 
 const Form& aboutForm() {
-    static const Form form = buildAboutForm();
-    return form;
+    return puzzle::madeForLanguage<Form>([] { return buildAboutForm(); });
 }
 
 int pixelsAt(int twips, int dpi) {

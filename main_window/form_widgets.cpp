@@ -1,6 +1,7 @@
 // Turns the form description into widgets: kind by kind, then geometry, fonts, colours, focus.
 #include "form_widgets.h"
 
+#include "language.h"
 #include "pictures.h"
 #include "widgets.h"
 
@@ -71,9 +72,8 @@ QColor roleColour(Colour colour, const QPalette& palette) {
 puzzle::Picture assetPicture(std::optional<forms::Asset> asset) {
     if (!asset)
         return {};
-    const std::string_view word = assets::info(*asset).colourWord;
-    return makePicture(pictures::pixmap(*asset),
-                       QString::fromUtf8(word.data(), qsizetype(word.size())));
+    const std::string word = puzzle::tr(assets::info(*asset).colourWord);
+    return makePicture(pictures::pixmap(*asset), QString::fromStdString(word));
 }
 
 QWidget* create(const forms::Control& c, QWidget* parent) {

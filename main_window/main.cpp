@@ -3,8 +3,12 @@
 #include "main_window.h"
 
 #include "forms.h"
+#include "language.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +77,33 @@ bool formsAreSound() {
     return problems.empty();
 }
 
+// The language the environment asks for, in gettext's order, with its catalogue read from the
+// locale folder beside the program's: <prefix>/share/locale for <prefix>/games/DevarariDuri,
+// and the build tree's share/locale, which the build fills. The described texts read no file.
+// A catalogue that is missing leaves the described texts, as gettext does; one that cannot be
+// read says so too.
+void chooseLanguage() {
+    const std::string language = puzzle::chooseLanguage(puzzle::posixRequested(std::getenv));
+    if (language.empty())
+        return;
+    const QString path = QDir(QCoreApplication::applicationDirPath())
+                             .absoluteFilePath(QString::fromStdString(
+                                 puzzle::moPath("../share/locale", language)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    auto catalogue = puzzle::Catalogue::fromMo(std::string_view(bytes.data(), size_t(bytes.size())));
+    if (!catalogue) {
+        std::fprintf(stderr, "DevarariDuri: %s is no catalogue; the texts stay as described.\n",
+                     qPrintable(QDir::cleanPath(path)));
+        return;
+    }
+    puzzle::useLanguage(language, std::move(*catalogue));
+    // What the windows say their language is (a screen reader picks its voice by it).
+    QLocale::setDefault(QLocale(QString::fromUtf8(puzzle::languageTag(language).data())));
+}
+
 // Ends the game on Wayland once its windows are gone, before Qt closes the connection: Qt
 // 6.4.2's Wayland client can hang there for ever. ~QWaylandDisplay stops its event threads one
 // after the other; EventThread::waitForReading() returns as soon as it sees m_quitting, even
@@ -106,6 +137,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(message));
     }
     heldBack.clear();
+    chooseLanguage();
 
     QApplication::setApplicationName(QStringLiteral("DevarariDuri"));
     // Wayland finds the window's icon through the desktop entry of this name.

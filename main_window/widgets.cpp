@@ -2,6 +2,7 @@
 #include "widgets.h"
 
 #include "forms.h"
+#include "language.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -26,7 +27,8 @@ void PictureBox::setPicture(puzzle::Picture picture) {
     if (!announcedName_.isEmpty()) {
         const auto* shown = dynamic_cast<const QtPicture*>(picture_.get());
         setAccessibleName(announcedName_ + ": " +
-                          (shown ? shown->name : QString::fromUtf8(forms::noPictureName.data())));
+                          (shown ? shown->name
+                                : QString::fromStdString(puzzle::tr(forms::noPictureName))));
     }
     update();
 }

@@ -1,6 +1,7 @@
 // The main window's procedures: Restart, the colour rule, the answer check and the instructions.
 #include "game.h"
 
+#include "language.h"
 #include "puzzle_data.h"
 #include "release.h"
 
@@ -42,37 +43,38 @@ constexpr std::array<Handler, 5> buttonHandlers{{
 }};
 
 std::string congratulationText() {
-    return join("Cestitamo!", cr, "Uspesno ste resili Trbekov test.");
+    return join(tr("Cestitamo!"), cr, tr("Uspesno ste resili Trbekov test."));
 }
 
 std::string tryAgainText() {
-    return join("Resenje nije tacno...", cr, "Pokusajte ponovno!");
+    return join(tr("Resenje nije tacno..."), cr, tr("Pokusajte ponovno!"));
 }
 
 std::string exhaustedText() {
-    return join("Resenje nije tacno...", cr, "Iskoristili ste sva tri pokusaja!");
+    return join(tr("Resenje nije tacno..."), cr, tr("Iskoristili ste sva tri pokusaja!"));
 }
 
 } // namespace
 
 std::string checkCaption(std::string_view attemptsLeft) {
-    return join("&Provera (", attemptsLeft, ")");
+    return trf("&Provera (%s)", {attemptsLeft});
 }
 
 std::string instructionsText() {
-    return join(release::game, cr, "Uputstvo za resavanje", cr, cr,
-                "Ovaj zadatak je osmislio poznati naucnik Lodvar Trobet,zbog cega i nosi njegovo "
-                "ime. Po njemu, ovaj problem je sposobno da resi samo oko 2% populacije nase "
-                "planete Zemlje. Proverite da li spadate u tih 2% ljudi...",
+    // Each paragraph is one text of the catalogues, so a translator sees it whole.
+    return join(tr(release::game), cr, tr("Uputstvo za resavanje"), cr, cr,
+                tr("Ovaj zadatak je osmislio poznati naucnik Lodvar Trobet,zbog cega i nosi njegovo "
+                   "ime. Po njemu, ovaj problem je sposobno da resi samo oko 2% populacije nase "
+                   "planete Zemlje. Proverite da li spadate u tih 2% ljudi..."),
                 cr, cr,
-                "Ima ukupno pet kuca koje se razlikuju po boji. U svakoj od tih kuca zive osobe "
-                "druge nacionalnosti koje piju razlicito pice, bave se razlicitim sportovima i "
-                "imaju razlicite kucne ljubimce. Znaci, nemaju nista zajednickog.",
+                tr("Ima ukupno pet kuca koje se razlikuju po boji. U svakoj od tih kuca zive osobe "
+                   "druge nacionalnosti koje piju razlicito pice, bave se razlicitim sportovima i "
+                   "imaju razlicite kucne ljubimce. Znaci, nemaju nista zajednickog."),
                 cr, cr,
-                "Vas zadatak je da otkrijete ko zivi u kojoj kuci, koje je nacionalnosti, koje "
-                "pice pije, kojim se sportom bavi i kog kucnog ljubimca ima. Ovo treba resiti za "
-                "30 minuta. Imate ukupno ",
-                std::to_string(attemptsPerRound), " pokusaja. Srecno!");
+                trf("Vas zadatak je da otkrijete ko zivi u kojoj kuci, koje je nacionalnosti, koje "
+                    "pice pije, kojim se sportom bavi i kog kucnog ljubimca ima. Ovo treba resiti "
+                    "za 30 minuta. Imate ukupno %s pokusaja. Srecno!",
+                    {std::to_string(attemptsPerRound)}));
 }
 
 std::vector<std::string> messageTexts() {
@@ -158,14 +160,14 @@ void Game::CMD_Provera_Click() {
     w_.setLabelCaption(attemptsLabel, std::to_string(attemptsLeft() - 1));
 
     if (boardIsSolved()) {
-        w_.showMessage(congratulationText(), messageTitle, MessageKind::Information);
+        w_.showMessage(congratulationText(), tr(messageTitle), MessageKind::Information);
     } else if (attemptsLeft() > 0) {
-        w_.showMessage(tryAgainText(), messageTitle, MessageKind::Information);
+        w_.showMessage(tryAgainText(), tr(messageTitle), MessageKind::Information);
     } else {
         // The board is already clear and the count restored while the message is open.
         Restart();
         w_.setLabelCaption(attemptsLabel, std::to_string(attemptsPerRound));
-        w_.showMessage(exhaustedText(), messageTitle, MessageKind::Information);
+        w_.showMessage(exhaustedText(), tr(messageTitle), MessageKind::Information);
     }
 
     // Only once the player has closed the message does the button show what is left.
@@ -173,7 +175,7 @@ void Game::CMD_Provera_Click() {
 }
 
 void Game::CMD_Uputstvo_Click() {
-    w_.showMessage(instructionsText(), messageTitle, MessageKind::Information);
+    w_.showMessage(instructionsText(), tr(messageTitle), MessageKind::Information);
 }
 
 void Game::CMD_O_Click() {

@@ -2,7 +2,11 @@
 // house numbers and category suffixes.
 #include "puzzle_data.h"
 
+#include "language.h"
+
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 
 namespace puzzle {
 
@@ -26,8 +30,29 @@ constexpr std::array<CategoryInfo, categoryCount> categories{{
      {"Konj", "Macka", "Pas", "Ptica", "Riba", " "}},
 }};
 
+namespace {
+
+// The rows' texts in the shown language, and the rows pointing at them.
+struct ShownRows {
+    std::deque<std::string> texts; // a deque: the rows point into texts that never move
+    std::array<CategoryInfo, categoryCount> rows;
+};
+
+ShownRows makeShownRows() {
+    ShownRows shown{{}, categories};
+    for (CategoryInfo& row : shown.rows) {
+        row.heading = shown.texts.emplace_back(tr(row.heading));
+        for (std::string_view& entry : row.entries)
+            if (entry != blankEntry)
+                entry = shown.texts.emplace_back(tr(entry));
+    }
+    return shown;
+}
+
+} // namespace
+
 const CategoryInfo& info(Category c) {
-    return categories[static_cast<int>(c)];
+    return madeForLanguage<ShownRows>(makeShownRows).rows[static_cast<int>(c)];
 }
 
 constexpr std::array<std::array<std::string_view, categoryCount>, houseCount> solution{{
@@ -39,7 +64,9 @@ constexpr std::array<std::array<std::string_view, categoryCount>, houseCount> so
 }};
 
 std::string_view solutionWord(int house, Category c) {
-    return solution[house - 1][static_cast<int>(c)];
+    const auto& entries = categories[static_cast<int>(c)].entries;
+    const auto at = std::find(entries.begin(), entries.end(), solution[house - 1][int(c)]);
+    return info(c).entries[std::size_t(at - entries.begin())];
 }
 
 constexpr std::array<std::string_view, clueCount> clues{
@@ -60,20 +87,31 @@ constexpr std::array<std::string_view, clueCount> clues{
     "15.  Sused osobe koja igra kosarku pije vodu",
 };
 
+std::string clueText(int clue) {
+    return tr(clues[std::size_t(clue - 1)]);
+}
+
 std::string cellName(int house, Category c) {
     return "CMB_" + std::to_string(house) + "_" + std::string(info(c).suffix);
 }
 
 const std::vector<ColourPicture>& colourPictures() {
     // Made once from the asset table: the colour rule reads it at every pick.
-    static const std::vector<ColourPicture> store = [] {
+    // The words point into info()'s entries, kept for the language as these are.
+    return madeForLanguage<std::vector<ColourPicture>>([] {
+        const auto& described = categories[int(Category::Boja)].entries;
         std::vector<ColourPicture> made;
-        for (const assets::AssetInfo& a : assets::table)
-            if (!a.colourWord.empty())
-                made.push_back({a.colourWord, "PIC_Kuca_" + std::string(a.colourWord), a.asset});
+        for (const assets::AssetInfo& a : assets::table) {
+            const auto at = std::find(described.begin(), described.end(), a.colourWord);
+            if (a.colourWord.empty())
+                continue;
+            const std::string_view word =
+                at == described.end() ? a.colourWord
+                                      : info(Category::Boja).entries[std::size_t(at - described.begin())];
+            made.push_back({word, "PIC_Kuca_" + std::string(a.colourWord), a.asset});
+        }
         return made;
-    }();
-    return store;
+    });
 }
 
 std::string houseBoxName(int house) {

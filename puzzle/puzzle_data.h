@@ -29,23 +29,30 @@ struct CategoryInfo {
 // The blank entry: a single space, distinct from the empty text of an untouched list.
 inline constexpr std::string_view blankEntry = " ";
 
-// The five rows in order, each with its heading and entries.
+// The five rows in order, each with its heading and entries, as described (the catalogues'
+// msgids).
 extern const std::array<CategoryInfo, categoryCount> categories;
 
+// A row as the shown language writes it: its heading and entries translated, its suffix not.
 const CategoryInfo& info(Category c);
 
-// The accepted answer, by house (1 to 5, stored from index 0) and category in row order.
+// The accepted answer, by house (1 to 5, stored from index 0) and category in row order, as
+// described.
 extern const std::array<std::array<std::string_view, categoryCount>, houseCount> solution;
 
+// The accepted word in the shown language, as the row's list shows it.
 std::string_view solutionWord(int house, Category c);
 
 // The clues shown beside the board, top to bottom. They are for the player: the check never
 // reads them.
 inline constexpr int clueCount = 15;
-extern const std::array<std::string_view, clueCount> clues;
+extern const std::array<std::string_view, clueCount> clues; // as described
+// Clue 1 to 15 in the shown language.
+std::string clueText(int clue);
 
 // The colour store: a hidden picture box for each house picture of the asset table, named for
-// the colour word that selects it ("PIC_Kuca_Zelena").
+// the colour word that selects it ("PIC_Kuca_Zelena"). The word is the shown language's, the
+// store's name the described word's.
 struct ColourPicture {
     std::string_view word;
     std::string store;
