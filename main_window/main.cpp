@@ -86,14 +86,15 @@ void chooseLanguage() {
     const std::string language = puzzle::chooseLanguage(puzzle::posixRequested(std::getenv));
     if (language.empty())
         return;
-    const QString path = QDir(QCoreApplication::applicationDirPath())
-                             .absoluteFilePath(QString::fromStdString(
-                                 puzzle::moPath("../share/locale", language)));
+    const QString path =
+        QDir(QCoreApplication::applicationDirPath())
+            .absoluteFilePath(QString::fromStdString(puzzle::moPath("../share/locale", language)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();
-    auto catalogue = puzzle::Catalogue::fromMo(std::string_view(bytes.data(), size_t(bytes.size())));
+    auto catalogue =
+        puzzle::Catalogue::fromMo(std::string_view(bytes.data(), size_t(bytes.size())));
     if (!catalogue) {
         std::fprintf(stderr, "DevarariDuri: %s is no catalogue; the texts stay as described.\n",
                      qPrintable(QDir::cleanPath(path)));

@@ -26,9 +26,9 @@ void PictureBox::setPicture(puzzle::Picture picture) {
     picture_ = std::move(picture);
     if (!announcedName_.isEmpty()) {
         const auto* shown = dynamic_cast<const QtPicture*>(picture_.get());
-        setAccessibleName(announcedName_ + ": " +
-                          (shown ? shown->name
-                                : QString::fromStdString(puzzle::tr(forms::noPictureName))));
+        setAccessibleName(
+            announcedName_ + ": " +
+            (shown ? shown->name : QString::fromStdString(puzzle::tr(forms::noPictureName))));
     }
     update();
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <string>
 
 namespace puzzle {
@@ -15,9 +16,12 @@ namespace {
 
 constexpr std::string_view cr = "\r";
 
-template <typename... Parts> std::string join(const Parts&... parts) {
+// A braced list, so that the parts are looked up in the order they are shown (the catalogue
+// template lists them so).
+std::string join(std::initializer_list<std::string_view> parts) {
     std::string text;
-    (text.append(parts), ...);
+    for (std::string_view part : parts)
+        text.append(part);
     return text;
 }
 
@@ -43,15 +47,15 @@ constexpr std::array<Handler, 5> buttonHandlers{{
 }};
 
 std::string congratulationText() {
-    return join(tr("Cestitamo!"), cr, tr("Uspesno ste resili Trbekov test."));
+    return join({tr("Cestitamo!"), cr, tr("Uspesno ste resili Trbekov test.")});
 }
 
 std::string tryAgainText() {
-    return join(tr("Resenje nije tacno..."), cr, tr("Pokusajte ponovno!"));
+    return join({tr("Resenje nije tacno..."), cr, tr("Pokusajte ponovno!")});
 }
 
 std::string exhaustedText() {
-    return join(tr("Resenje nije tacno..."), cr, tr("Iskoristili ste sva tri pokusaja!"));
+    return join({tr("Resenje nije tacno..."), cr, tr("Iskoristili ste sva tri pokusaja!")});
 }
 
 } // namespace
@@ -62,19 +66,20 @@ std::string checkCaption(std::string_view attemptsLeft) {
 
 std::string instructionsText() {
     // Each paragraph is one text of the catalogues, so a translator sees it whole.
-    return join(tr(release::game), cr, tr("Uputstvo za resavanje"), cr, cr,
-                tr("Ovaj zadatak je osmislio poznati naucnik Lodvar Trobet,zbog cega i nosi njegovo "
-                   "ime. Po njemu, ovaj problem je sposobno da resi samo oko 2% populacije nase "
-                   "planete Zemlje. Proverite da li spadate u tih 2% ljudi..."),
-                cr, cr,
-                tr("Ima ukupno pet kuca koje se razlikuju po boji. U svakoj od tih kuca zive osobe "
-                   "druge nacionalnosti koje piju razlicito pice, bave se razlicitim sportovima i "
-                   "imaju razlicite kucne ljubimce. Znaci, nemaju nista zajednickog."),
-                cr, cr,
-                trf("Vas zadatak je da otkrijete ko zivi u kojoj kuci, koje je nacionalnosti, koje "
-                    "pice pije, kojim se sportom bavi i kog kucnog ljubimca ima. Ovo treba resiti "
-                    "za 30 minuta. Imate ukupno %s pokusaja. Srecno!",
-                    {std::to_string(attemptsPerRound)}));
+    return join(
+        {tr(release::game), cr, tr("Uputstvo za resavanje"), cr, cr,
+         tr("Ovaj zadatak je osmislio poznati naucnik Lodvar Trobet,zbog cega i nosi njegovo "
+            "ime. Po njemu, ovaj problem je sposobno da resi samo oko 2% populacije nase "
+            "planete Zemlje. Proverite da li spadate u tih 2% ljudi..."),
+         cr, cr,
+         tr("Ima ukupno pet kuca koje se razlikuju po boji. U svakoj od tih kuca zive osobe "
+            "druge nacionalnosti koje piju razlicito pice, bave se razlicitim sportovima i "
+            "imaju razlicite kucne ljubimce. Znaci, nemaju nista zajednickog."),
+         cr, cr,
+         trf("Vas zadatak je da otkrijete ko zivi u kojoj kuci, koje je nacionalnosti, koje "
+             "pice pije, kojim se sportom bavi i kog kucnog ljubimca ima. Ovo treba resiti "
+             "za 30 minuta. Imate ukupno %s pokusaja. Srecno!",
+             {std::to_string(attemptsPerRound)})});
 }
 
 std::vector<std::string> messageTexts() {

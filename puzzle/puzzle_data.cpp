@@ -106,8 +106,9 @@ const std::vector<ColourPicture>& colourPictures() {
             if (a.colourWord.empty())
                 continue;
             const std::string_view word =
-                at == described.end() ? a.colourWord
-                                      : info(Category::Boja).entries[std::size_t(at - described.begin())];
+                at == described.end()
+                    ? a.colourWord
+                    : info(Category::Boja).entries[std::size_t(at - described.begin())];
             made.push_back({word, "PIC_Kuca_" + std::string(a.colourWord), a.asset});
         }
         return made;

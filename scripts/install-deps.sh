@@ -4,8 +4,8 @@
 # Usage: scripts/install-deps.sh play|web|test|bench [--list]   (--list: print the packages, one a line)
 set -euo pipefail
 
-play_packages=(g++ cmake ninja-build qt6-base-dev qt6-wayland libgl-dev fonts-liberation)
-web_packages=(cmake ninja-build emscripten fonts-liberation python3 python3-fonttools
+play_packages=(g++ cmake ninja-build gettext qt6-base-dev qt6-wayland libgl-dev fonts-liberation)
+web_packages=(cmake ninja-build gettext emscripten fonts-liberation python3 python3-fonttools
     python3-brotli python3-pil caddy)
 test_packages=("${play_packages[@]}"
     libgif-dev libjpeg-dev                                   # the picture generator

@@ -22,6 +22,9 @@ cat >"$work/expected" <<LIST
 ./usr/share/icons/hicolor/16x16/apps/$app.png
 ./usr/share/icons/hicolor/32x32/apps/$app.png
 ./usr/share/icons/hicolor/48x48/apps/$app.png
+./usr/share/locale/en/LC_MESSAGES/devarariduri.mo
+./usr/share/locale/sr/LC_MESSAGES/devarariduri.mo
+./usr/share/locale/sr@latin/LC_MESSAGES/devarariduri.mo
 ./usr/share/man/man6/DevarariDuri.6.gz
 ./usr/share/metainfo/$app.metainfo.xml
 LIST
@@ -33,6 +36,21 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "desktop entry categories"
 grep -qx "Icon=$app" "$desktop" || fail "desktop entry icon"
 grep -q '^Comment=.' "$desktop" || fail "desktop entry comment"
+# Each language's name and comment, in its own letters.
+entry=$(<"$desktop")
+for line in 'Name[sr]=Тробеков тест интелигенције' 'Name[sr@latin]=Trobekov test inteligencije' \
+    'Name[en]=Trobekov Intelligence Test' 'Comment[sr]=Откријте ко живи' \
+    'Comment[sr@latin]=Otkrijte ko živi' 'Comment[en]=Find out who lives'; do
+    grep -qF -- "$line" <<<"$entry" || fail "the desktop entry lacks $line"
+done
+metainfo=$(<"$work/root/usr/share/metainfo/$app.metainfo.xml")
+for lang in sr sr@latin en; do
+    grep -qF "<summary xml:lang=\"$lang\">" <<<"$metainfo" || fail "the metainfo has no $lang summary"
+done
+for lang in sr sr@latin en; do
+    mo=$work/root/usr/share/locale/$lang/LC_MESSAGES/devarariduri.mo
+    msgunfmt "$mo" >/dev/null 2>&1 || fail "the $lang catalogue is not a compiled catalogue"
+done
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app.metainfo.xml" ||
     fail "appstreamcli validate"
 

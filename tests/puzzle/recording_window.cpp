@@ -29,7 +29,7 @@ RecordingWindow::RecordingWindow()
         for (const auto& row : categories) {
             const std::string name = puzzle::cellName(house, row.category);
             lists_[name] = "";
-            listRows_[name] = &row;
+            listRows_[name] = &puzzle::info(row.category); // the shown language's entries
         }
         pictures_[puzzle::houseBoxName(house)] = {};
     }

@@ -1,0 +1,59 @@
+// Prints every text the game's core shows a player, one msgid to a line with C escapes, in the
+// order the windows and messages first look them up: the catalogue template is made from it.
+#include "forms.h"
+#include "game.h"
+#include "language.h"
+#include "puzzle_data.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int main() {
+    std::vector<std::string> texts;
+    puzzle::recordLookups(&texts);
+    // A language of its own, so that every text is looked up afresh while recorded.
+    puzzle::useLanguage("", {});
+    forms::mainForm();
+    forms::aboutForm();
+    puzzle::colourPictures();
+    puzzle::messageTexts();
+    puzzle::checkCaption("0");
+    // Texts the bindings show from the core's constants.
+    puzzle::tr(puzzle::messageTitle);
+    puzzle::tr(forms::noPictureName);
+    puzzle::recordLookups(nullptr);
+    for (const std::string& text : texts)
+        std::printf("%s\n", escaped(text).c_str());
+    return 0;
+}
