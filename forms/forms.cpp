@@ -126,6 +126,7 @@ void addHeader(Form& f) {
     title.transparent = true;
     title.foreground = Colour::WindowText;
     title.heading = true;
+    title.fit = Fit::Widen; // a translated name may be longer; the logo leaves room
     Control& logo = add(f, make(Kind::Image, "Image2", "Frame2", 8160, 240, 1650, 600));
     logo.picture = Asset::Logo;
     logo.accessibleName = trf("Logo: %s", {release::maker});

@@ -1,0 +1,165 @@
+// The built game on a real X server in each shipped language, chosen as a player's desktop
+// asks for it: the window title in the language's own letters, a whole game won with real key
+// presses, and the game left with the language's own access key (Alt and a Cyrillic letter in
+// Serbian). Screenshots of the window and of the won game are saved for each language.
+#include "described.h"
+
+#include <QtTest>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+
+namespace {
+
+constexpr int waitLimit = 30000;
+
+QString xdotool(const QStringList& arguments) {
+    QProcess p;
+    p.start("xdotool", arguments);
+    if (!p.waitForFinished(waitLimit))
+        return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+QString netTitle(WId window);
+
+// The game's visible windows whose title is `title`: found by the game's process, since
+// xdotool's name search does not match letters beyond Latin-1.
+QStringList windowsNamed(qint64 pid, const QString& title) {
+    QStringList named;
+    for (const QString& id : xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)})
+                                 .split('\n', Qt::SkipEmptyParts))
+        if (netTitle(WId(id.toULongLong())) == title)
+            named << id;
+    return named;
+}
+
+WId findWindow(qint64 pid, const QString& title) {
+    WId found = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QStringList ids = windowsNamed(pid, title);
+            found = ids.isEmpty() ? 0 : WId(ids.last().toULongLong());
+            return found != 0;
+        },
+        waitLimit);
+    return found;
+}
+
+bool gone(qint64 pid, const QString& title) {
+    return QTest::qWaitFor([&] { return windowsNamed(pid, title).isEmpty(); }, waitLimit);
+}
+
+void keys(WId window, const QStringList& names) {
+    xdotool({"windowfocus", "--sync", QString::number(window)});
+    xdotool(QStringList{"key", "--delay", "30"} + names);
+}
+
+QString netTitle(WId window) {
+    QProcess p;
+    p.start("xprop", {"-id", QString::number(window), "_NET_WM_NAME"});
+    p.waitForFinished(waitLimit);
+    const QString line = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const qsizetype quote = line.indexOf("= \"");
+    return quote < 0 ? line : line.mid(quote + 3, line.size() - quote - 4);
+}
+
+QImage grab(WId window) {
+    return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+}
+
+void save(const QImage& image, const QString& name) {
+    QDir().mkpath(SCREENSHOT_DIR);
+    QVERIFY(image.save(QString(SCREENSHOT_DIR "/") + name));
+}
+
+// The keys that choose the whole solution from the first tab stop: Tab walks the tab order,
+// and Down steps a list from nothing to its first entry and on. A row's entries stand in the
+// same order in every language, so the described solution's places are every language's.
+QStringList solvingKeys() {
+    QStringList keys;
+    for (const QString& stop : described::tabOrder("FRM_Main")) {
+        const QStringList parts = stop.split('_');
+        if (parts.size() == 3 && parts[0] == "CMB") {
+            const int at = int(described::entries(parts[2]).indexOf(
+                described::solution(parts[1].toInt(), parts[2])));
+            for (int i = 0; i <= at; ++i)
+                keys << "Down";
+        }
+        keys << "Tab";
+    }
+    return keys;
+}
+
+} // namespace
+
+class DesktopLanguages : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under with_session.sh");
+    }
+
+    void wholeGame_data() {
+        QTest::addColumn<QString>("language"); // LANGUAGE, over a Serbian locale
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("messageTitle");
+        QTest::addColumn<QString>("exitKey"); // Alt and the marked letter of the exit button
+        QTest::newRow("sr") << "sr"
+                            << "Тробеков тест интелигенције (аутор: Devarari tim)"
+                            << "Трбеков тест интелигенције"
+                            << "alt+Cyrillic_i";
+        QTest::newRow("sr@latin") << "sr@latin"
+                                  << "Trobekov test inteligencije (autor: Devarari tim)"
+                                  << "Trbekov test inteligencije"
+                                  << "alt+i";
+        QTest::newRow("en") << "en"
+                            << "Trobekov Intelligence Test (by Devarari tim)"
+                            << "Trbekov Intelligence Test"
+                            << "alt+x";
+    }
+    void wholeGame() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, messageTitle);
+        QFETCH(QString, exitKey);
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "sr_RS.UTF-8"); // need not be generated: only its name is read
+        env.insert("LANGUAGE", language);
+        game.setProcessEnvironment(env);
+        game.setProcessChannelMode(QProcess::ForwardedChannels);
+        game.start(GAME_PATH, QStringList());
+        QVERIFY(game.waitForStarted());
+        const auto stop = qScopeGuard([&game] {
+            if (game.state() != QProcess::NotRunning) {
+                game.kill();
+                game.waitForFinished();
+            }
+        });
+
+        const WId main = findWindow(game.processId(), title);
+        QVERIFY2(main, qPrintable("no window titled " + title));
+        const QSize client = described::clientPixels("FRM_Main");
+        QVERIFY(QTest::qWaitFor([&] { return grab(main).size() == client; }, waitLimit));
+        keys(main, solvingKeys());
+        keys(main, {"Return"});
+        const WId box = findWindow(game.processId(), messageTitle);
+        QVERIFY2(box, qPrintable("no message titled " + messageTitle));
+        QVERIFY(QTest::qWaitFor([box] { return qGray(grab(box).pixel(5, 5)) > 100; }, waitLimit));
+        save(grab(0), language + "-won.png");
+        keys(box, {"Return"});
+        QVERIFY(gone(game.processId(), messageTitle));
+        save(grab(main), language + "-window.png");
+        keys(main, {exitKey});
+        QVERIFY(game.waitForFinished(waitLimit));
+        QCOMPARE(game.exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(DesktopLanguages)
+#include "test_desktop_languages.moc"
