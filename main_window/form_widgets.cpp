@@ -1,6 +1,7 @@
 // Turns the form description into widgets: kind by kind, then geometry, fonts, colours, focus.
 #include "form_widgets.h"
 
+#include "accessible.h"
 #include "language.h"
 #include "pictures.h"
 #include "widgets.h"
@@ -160,6 +161,7 @@ void fitLabel(QLabel* label, const forms::Control& c) {
 
 FormWidgets::FormWidgets(const forms::Form& form, QWidget* window)
     : form_(form) {
+    installAccessibility();
     window->setObjectName(text(form.name));
     window->setFont(qtFont(form.font));
     window->setFixedSize(pixels(form.clientWidth), pixels(form.clientHeight));

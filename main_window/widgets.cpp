@@ -5,6 +5,8 @@
 #include "language.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QShortcutEvent>
 #include <QStyleFactory>
@@ -112,6 +114,30 @@ DropDownList::DropDownList(QWidget* parent)
     // has the focus, and a click on the list gives it the focus.
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, &DropDownList::picked);
+    connect(this, &QComboBox::currentIndexChanged, this, &DropDownList::announce);
+    connect(view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DropDownList::pickedInView);
+}
+
+void DropDownList::announce(int index) {
+    // Only the player's pick, in the list they are on: the game sets lists it does not show.
+    if (index < 0 || !hasFocus() || view()->isVisible() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(view(), QAccessible::Focus);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
+void DropDownList::pickedInView() {
+    // An entry of the closed drop-down selected through its accessible action: a pick as the
+    // player's. The open drop-down's selection is the list's own business until it closes.
+    if (view()->isVisible())
+        return;
+    const QModelIndexList rows = view()->selectionModel()->selectedRows();
+    if (rows.size() != 1 || rows.front().row() == currentIndex())
+        return;
+    setCurrentIndex(rows.front().row());
+    emit activated(currentIndex());
 }
 
 void DropDownList::wheelEvent(QWheelEvent* event) {

@@ -41,6 +41,7 @@ public:
     void announcePicture(const QString& name);
     // Where children go: the area inside the border.
     QWidget* contents();
+    bool holdsControls() const { return contents_ != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,11 +77,14 @@ protected:
 };
 
 // A drop-down list of fixed entries. `picked` is its click event: the player chose an entry by
-// mouse or keyboard, the one already chosen included; setting it from code raises nothing.
+// mouse or keyboard, or through the accessibility interfaces (an entry's toggle action), the one
+// already chosen included; setting it from code raises nothing. A pick in the closed list is
+// told to a screen reader as the entry it went to, as an open drop-down tells it.
 class DropDownList : public QComboBox {
     Q_OBJECT
 public:
     explicit DropDownList(QWidget* parent);
+    void showPopup() override;
 
 signals:
     void picked();
@@ -92,10 +96,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void showPopup() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void announce(int index);
+    void pickedInView();
+
     // Enter or Esc that closed the open drop-down, until it is let go. Where the window system
     // keeps the keyboard on the window rather than the drop-down (Wayland), the same key press
     // comes back to the list once the drop-down is gone, and must not go on to the window's

@@ -14,7 +14,7 @@ test_packages=("${play_packages[@]}"
     bsdextrautils                                            # col, to read the manual page
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis      # the Windows build, installer
     wine wine64 fonts-wine                                   # played under Wine
-    dbus at-spi2-core python3-pyatspi                        # what a screen reader receives
+    dbus at-spi2-core python3-pyatspi orca                   # what a screen reader receives, hears
     weston                                                   # played on Wayland
     strace devscripts                                        # files touched, hardening
     "${web_packages[@]}" chromium chromium-driver python3-selenium python3-pil # the game in a browser
