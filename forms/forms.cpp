@@ -171,7 +171,8 @@ void addHeadingsAndClues(Form& f) {
         Control& heading = add(f, label(row.headingName, "", 120, row.headingTop, row.headingWidth,
                                         255, std::string(puzzle::info(row.category).heading)));
         heading.fit = Fit::Widen;
-        add(f, line(row.lineName, row.lineFrom, 6000, row.headingTop + 120));
+        add(f, line(row.lineName, row.lineFrom, 6000, row.headingTop + 120)).follows =
+            row.headingName;
     }
 
     add(f, line("LINE_Pitanja", 6240, 9720, 1440));
@@ -547,6 +548,16 @@ std::string_view kindName(Kind kind) {
         return "line";
     }
     return "";
+}
+
+int ruleStart(int lineLeft, int headingLeft, int textWidth) {
+    constexpr int gap = 4; // the rule clear of the last letter
+    const int textEnd = headingLeft + textWidth;
+    return textEnd > lineLeft ? textEnd + gap : lineLeft;
+}
+
+std::string_view narrowFace(std::string_view face) {
+    return face == "Arial" ? "Arial Narrow" : "";
 }
 
 std::string_view standIn(std::string_view face) {

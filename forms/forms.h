@@ -55,6 +55,10 @@ enum class Fit {
 // ink reaches the end of its advance whole.
 int fittedWidth(Fit fit, int placeWidth, int textWidth);
 
+// Where a rule after a heading starts, in a binding's pixels: at its own start, or a little
+// past the heading's text where the text reaches that far.
+int ruleStart(int lineLeft, int headingLeft, int textWidth);
+
 // A font by face and size in hundredths of a point at 96 dots per inch.
 struct Font {
     std::string_view face;
@@ -70,6 +74,11 @@ inline constexpr Font windowFont{"Arial", 825};
 // The metric-compatible face that stands in for `face` where `face` itself is not installed
 // (Debian's fonts-liberation holds one for each face of the game), or "" where there is none.
 std::string_view standIn(std::string_view face);
+
+// The narrower face of the same letters ("Arial Narrow" for "Arial"), which a list whose
+// longest entry its face would cut (a translation's) draws its entries in; "" where there is
+// none.
+std::string_view narrowFace(std::string_view face);
 
 // What a picture control shows when the window opens (the asset table's pictures). The icon is
 // not among them: each window's load event puts it into IMG_Icon.
@@ -115,6 +124,9 @@ struct Control {
     std::string area;
     std::vector<std::string> areas;
     std::string touchCaption;
+    // Lines: the heading this rule runs on from. Where a longer text (a translation) reaches
+    // the rule's start, the rule starts after it instead (ruleStart).
+    std::string follows;
 };
 
 // What kind of window a form is.

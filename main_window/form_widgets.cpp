@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 
 #include <cmath>
 
@@ -157,6 +158,23 @@ void fitLabel(QLabel* label, const forms::Control& c) {
                       label->height());
 }
 
+// A list whose longest entry its face would cut draws its entries in the narrower face.
+void fitEntries(DropDownList* list, const forms::Font& font) {
+    const std::string_view narrow = forms::narrowFace(font.face);
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const int room =
+        list->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+            .width() -
+        2;
+    for (int i = 0; i < list->count(); ++i)
+        if (!narrow.empty() && list->fontMetrics().horizontalAdvance(list->itemText(i)) > room) {
+            list->setFont(qtFont(forms::Font{narrow, font.centipoints, font.bold}));
+            return;
+        }
+}
+
 } // namespace
 
 FormWidgets::FormWidgets(const forms::Form& form, QWidget* window)
@@ -185,11 +203,14 @@ FormWidgets::FormWidgets(const forms::Form& form, QWidget* window)
         w->setVisible(c.visible);
         if (!c.accessibleName.empty() && !c.announcesPicture)
             w->setAccessibleName(text(c.accessibleName));
-        if (c.kind == Kind::List)
+        if (c.kind == Kind::List) {
             lists_.push_back(&c);
+            fitEntries(qobject_cast<DropDownList*>(w), c.font.value_or(form.font));
+        }
         w->raise(); // later controls lie over earlier ones
         widgets_.emplace(c.name, w);
     }
+    followHeadings(form);
     if (const forms::Control* c = form.defaultButton())
         defaultButton_ = control<QPushButton>(c->name);
     if (const forms::Control* c = form.cancelButton())
@@ -203,6 +224,19 @@ FormWidgets::FormWidgets(const forms::Form& form, QWidget* window)
         nameLists();
     else
         QAccessible::installActivationObserver(this);
+}
+
+void FormWidgets::followHeadings(const forms::Form& form) const {
+    for (const forms::Control& c : form.controls) {
+        if (c.follows.empty())
+            continue;
+        const auto* heading = control<QLabel>(c.follows);
+        QWidget* rule = widget(c.name);
+        const int left = forms::ruleStart(
+            rule->x(), heading->x(), heading->fontMetrics().horizontalAdvance(heading->text()));
+        rule->setGeometry(left, rule->y(), std::max(0, rule->geometry().right() + 1 - left),
+                          rule->height());
+    }
 }
 
 FormWidgets::~FormWidgets() {

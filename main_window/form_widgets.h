@@ -50,6 +50,8 @@ private:
     // Gives each list the hidden label a screen reader names it by, once one is listening.
     void accessibilityActiveChanged(bool active) override;
     void nameLists();
+    // Each rule after a heading starts past its heading's text (forms::ruleStart).
+    void followHeadings(const forms::Form& form) const;
 
     const forms::Form& form_;
     std::map<std::string, QWidget*, std::less<>> widgets_;
