@@ -213,8 +213,6 @@ FormWidgets::FormWidgets(const forms::Form& form, QWidget* window)
     followHeadings(form);
     if (const forms::Control* c = form.defaultButton())
         defaultButton_ = control<QPushButton>(c->name);
-    if (const forms::Control* c = form.cancelButton())
-        cancelButton_ = control<QPushButton>(c->name);
 
     const auto order = form.tabOrder();
     for (size_t i = 1; i < order.size(); ++i)

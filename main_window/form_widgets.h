@@ -40,9 +40,8 @@ public:
         return widget;
     }
     const std::map<std::string, QWidget*, std::less<>>& all() const { return widgets_; }
-    // The buttons that Enter and Esc press where no control takes them; null where none.
+    // The button that Enter presses where no control takes it; null where none.
     QPushButton* defaultButton() const { return defaultButton_; }
-    QPushButton* cancelButton() const { return cancelButton_; }
 
 private:
     // A fault of the program, said as a bad description is said at start; it ends the program.
@@ -58,7 +57,6 @@ private:
     std::vector<const forms::Control*> lists_;
     bool listsNamed_ = false;
     QPushButton* defaultButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace main_window

@@ -29,15 +29,36 @@ FormBinding::FormBinding(const forms::Form& form, QWidget* window, puzzle::Pictu
     window->setWindowTitle(QString::fromStdString(form.caption));
     if (!handlers_)
         return; // a form without handlers of its own only shows its controls
-    // Every list and button reports its clicks; the handlers know which they answer.
+    // Every list reports its picks and every button its clicks; the routing says which
+    // handler each runs.
     for (const auto& [name, widget] : controls_.all()) {
         if (auto* list = qobject_cast<DropDownList*>(widget))
             QObject::connect(list, &DropDownList::picked, window,
-                             [this, name = name] { handlers_->click(name); });
+                             [this, name = name] { run(forms::Event::Pick, name); });
         else if (auto* button = qobject_cast<QPushButton*>(widget))
             QObject::connect(button, &QPushButton::clicked, window,
-                             [this, name = name] { handlers_->click(name); });
+                             [this, name = name] { run(forms::Event::Click, name); });
     }
+}
+
+void FormBinding::run(forms::Event event, std::string_view control) {
+    if (const std::string handler = forms::handlerFor(form_, event, control); !handler.empty())
+        handlers_->click(handler);
+}
+
+bool FormBinding::pressKey(const QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter && event->key() != Qt::Key_Escape)
+        return false;
+    const std::string pressed =
+        forms::handlerFor(form_, enter ? forms::Event::Enter : forms::Event::Escape);
+    if (pressed.empty())
+        return false;
+    // Pressed as the player would press it, so that it is drawn pressed and reports its click.
+    controls_.control<QPushButton>(pressed)->click();
+    return true;
 }
 
 void FormBinding::load() {
@@ -70,12 +91,8 @@ void FormDialog::showEvent(QShowEvent* event) {
 
 void FormDialog::keyPressEvent(QKeyEvent* event) {
     // Esc presses the cancel button, running its handler, rather than closing the dialog past it.
-    QPushButton* cancel = controls().cancelButton();
-    if (cancel && event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        cancel->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!binding_.pressKey(event))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace main_window

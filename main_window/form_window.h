@@ -1,6 +1,7 @@
 // A form as a Qt window: its controls, the toolkit over them and the game's handlers for it.
 #pragma once
 
+#include "events.h"
 #include "form_widgets.h"
 #include "game.h"
 #include "qt_toolkit.h"
@@ -23,8 +24,14 @@ public:
     const FormWidgets& controls() const { return controls_; }
     // Raises the form's load event and gives the first control in the tab order the focus.
     void load();
+    // Enter or Esc that no control took: presses the default or the cancel button, and says
+    // whether there was one to press.
+    bool pressKey(const QKeyEvent* event);
 
 private:
+    // Runs the handler, if any, that `event` on `control` runs.
+    void run(forms::Event event, std::string_view control);
+
     const forms::Form& form_;
     FormWidgets controls_;
     QtToolkit toolkit_;

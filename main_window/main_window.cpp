@@ -6,8 +6,6 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QPushButton>
 
 namespace main_window {
 
@@ -40,23 +38,8 @@ MainWindow::MainWindow()
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // A list with its drop-down open, or a focused button, has taken Enter and Esc already.
-    QPushButton* pressed = nullptr;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        pressed = controls().defaultButton();
-        break;
-    case Qt::Key_Escape:
-        pressed = controls().cancelButton();
-        break;
-    default:
-        break;
-    }
-    if (!pressed || (event->modifiers() & ~Qt::KeypadModifier)) {
+    if (!binding_.pressKey(event))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    pressed->click();
 }
 
 } // namespace main_window

@@ -33,28 +33,14 @@ std::unique_ptr<MainWindow> window;
 extern "C" EMSCRIPTEN_KEEPALIVE void web_event(const char* kind, const char* name) {
     if (!window || web::ended())
         return;
-    const std::string what = kind;
-    std::string control = name;
-    if (what == "key")
-        control = control == "Enter"    ? window->page.defaultButton()
-                  : control == "Escape" ? window->page.cancelButton()
-                                        : std::string();
-    const forms::Control* c = window->page.described(control);
-    if (!c)
-        return;
-    const bool handled = (what == "pick" && c->kind == forms::Kind::List) ||
-                         ((what == "click" || what == "key") && c->kind == forms::Kind::Button);
-    if (handled && window->handlers)
-        window->handlers->click(control);
+    const std::string handler = window->page.handlerFor(kind, name);
+    if (!handler.empty() && window->handlers)
+        window->handlers->click(handler);
 }
 
 int main() {
     // The description of both windows, checked before either is built.
-    std::string problems;
-    for (const forms::Form* form : {&forms::mainForm(), &forms::aboutForm()})
-        for (const std::string& problem : forms::problems(*form))
-            problems += problem + "\n";
-    if (!problems.empty()) {
+    if (const std::string problems = forms::startupProblems(); !problems.empty()) {
         dom::fail(problems);
         return 1;
     }

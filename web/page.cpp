@@ -3,6 +3,7 @@
 #include "page.h"
 
 #include "dom.h"
+#include "events.h"
 #include "page_html.h"
 
 #include <cstdlib>
@@ -29,14 +30,17 @@ const forms::Control& Page::control(std::string_view name) const {
     return *c;
 }
 
-std::string Page::defaultButton() const {
-    const forms::Control* c = form_.defaultButton();
-    return c ? c->name : std::string();
-}
-
-std::string Page::cancelButton() const {
-    const forms::Control* c = form_.cancelButton();
-    return c ? c->name : std::string();
+std::string Page::handlerFor(std::string_view kind, std::string_view name) const {
+    using forms::Event;
+    if (kind == "pick")
+        return forms::handlerFor(form_, Event::Pick, name);
+    if (kind == "click")
+        return forms::handlerFor(form_, Event::Click, name);
+    if (kind == "key" && name == "Enter")
+        return forms::handlerFor(form_, Event::Enter);
+    if (kind == "key" && name == "Escape")
+        return forms::handlerFor(form_, Event::Escape);
+    return {};
 }
 
 void Page::focusFirst() const {

@@ -22,9 +22,10 @@ public:
     // The element of a control, which the page holds for every control of the form.
     std::string id(std::string_view name) const { return form_.uniqueName(control(name).name); }
     const forms::Control* described(std::string_view name) const { return form_.find(name); }
-    // The buttons Enter and Esc press where no control takes them; "" where none.
-    std::string defaultButton() const;
-    std::string cancelButton() const;
+    // The control whose click handler an event of the page runs (forms::handlerFor): "pick"
+    // or "click" of the named control, or "key" Enter or Escape that no control took; "" for
+    // any other event.
+    std::string handlerFor(std::string_view kind, std::string_view name) const;
     // Gives the first control in the tab order the focus.
     void focusFirst() const;
 

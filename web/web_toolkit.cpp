@@ -108,15 +108,14 @@ void WebToolkit::showFormModally(std::string_view name) {
     dialog.focusFirst();
     while (!toolkit.unloaded() && !programEnded) {
         const std::string event = dom::waitDialog(box);
-        std::string pressed;
         if (event == "close")
             break; // the close box unloads the dialog
-        if (event == "key Enter")
-            pressed = dialog.defaultButton();
-        else if (event == "key Escape")
-            pressed = dialog.cancelButton();
-        else if (event.rfind("click ", 0) == 0)
-            pressed = event.substr(6);
+        // "kind name", as the page sends an event of the window.
+        const std::size_t space = event.find(' ');
+        const std::string pressed =
+            space == std::string::npos
+                ? std::string()
+                : dialog.handlerFor(event.substr(0, space), event.substr(space + 1));
         if (!pressed.empty() && handlers)
             handlers->click(pressed);
     }

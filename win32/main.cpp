@@ -1,5 +1,6 @@
 // The native Windows game: each form as a Win32 window driven by the game's handlers, the
 // dialog manager's keys, the change of scale between screens, and the message loops.
+#include "commands.h"
 #include "game.h"
 #include "win32_toolkit.h"
 #include "win32_window.h"
@@ -80,20 +81,18 @@ struct FormWindow {
             SetFocus(controls->handle(order.front()->name));
     }
 
-    // WM_COMMAND from a control: a pick in a list, a click of a button.
+    // WM_COMMAND from a control, or from the dialog manager for Enter and Esc.
     void command(int id, int code, HWND control) {
+        if (!handlers)
+            return;
         const std::string name = controls->nameOf(id);
         const forms::Control* c = form.find(name);
-        if (!c || !handlers)
-            return;
-        if (c->kind == forms::Kind::List) {
-            // A pick: chosen in the open drop-down, or stepped to with the list closed.
-            if (code == CBN_SELENDOK ||
-                (code == CBN_SELCHANGE && !SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)))
-                handlers->click(name);
-        } else if (c->kind == forms::Kind::Button && (code == BN_CLICKED || !control)) {
-            handlers->click(name);
-        }
+        const bool dropped = control && c && c->kind == forms::Kind::List &&
+                             SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0);
+        if (const std::string handler =
+                commandHandler(form, name, id, code, control != nullptr, dropped);
+            !handler.empty())
+            handlers->click(handler);
     }
 
     // WM_DPICHANGED: the controls at the new scale, the window where the desktop suggests.
@@ -140,13 +139,10 @@ LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM w, LPARAM l) {
         // Unloading: a dialog's loop ends; the main window goes at once, and the program ends
         // once the handler that may have asked it has returned. Nothing is destroyed here,
         // under a handler's feet.
-        if (form->form.window == forms::Window::Dialog) {
+        if (form->form.window == forms::Window::Dialog)
             form->unloaded = true;
-        } else {
-            ShowWindow(window, SW_HIDE);
-            EnableWindow(window, FALSE);
-            PostQuitMessage(0);
-        }
+        else
+            endProgram(window);
         return 0;
     case WM_DPICHANGED:
         if (form->controls)

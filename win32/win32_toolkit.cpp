@@ -5,12 +5,6 @@ namespace win32 {
 
 namespace {
 
-std::string windowText(HWND control) {
-    std::wstring text(size_t(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(control, text.data(), int(text.size()))));
-    return utf8(text);
-}
-
 std::string itemText(HWND list, int index) {
     std::wstring text(size_t(SendMessageW(list, CB_GETLBTEXTLEN, WPARAM(index), 0)) + 1, L'\0');
     text.resize(size_t(
@@ -45,7 +39,7 @@ void Win32Toolkit::setListText(std::string_view list, std::string_view text) {
 }
 
 std::string Win32Toolkit::labelCaption(std::string_view label) const {
-    return windowText(controls_.handle(label));
+    return utf8(windowText(controls_.handle(label)));
 }
 
 void Win32Toolkit::setLabelCaption(std::string_view label, std::string_view caption) {
@@ -84,11 +78,7 @@ void Win32Toolkit::unloadForm() {
 }
 
 void Win32Toolkit::endProgram() {
-    // The window goes at once and takes no more input; it is destroyed once the handler that
-    // asked this has returned and the message loop has ended, not under the handler's feet.
-    ShowWindow(window_, SW_HIDE);
-    EnableWindow(window_, FALSE);
-    PostQuitMessage(0);
+    win32::endProgram(window_);
 }
 
 } // namespace win32

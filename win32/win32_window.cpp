@@ -34,6 +34,20 @@ std::string utf8(std::wstring_view text) {
     return out;
 }
 
+std::wstring windowText(HWND control) {
+    std::wstring text(size_t(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(control, text.data(), int(text.size()))));
+    return text;
+}
+
+void endProgram(HWND window) {
+    // The window goes at once and takes no more input; it is destroyed once the handler that
+    // may have asked this has returned and the message loop has ended, not under its feet.
+    ShowWindow(window, SW_HIDE);
+    EnableWindow(window, FALSE);
+    PostQuitMessage(0);
+}
+
 void showFault(std::string_view text) {
     MessageBoxW(nullptr, wide(text).c_str(), L"DevarariDuri", MB_OK | MB_ICONERROR);
 }
@@ -431,9 +445,7 @@ void Controls::setDpi(UINT dpi) {
             stateOf(control)->dpi = dpi;
         if (c.kind == Kind::Label && (c.fit == forms::Fit::ToText || c.fit == forms::Fit::Widen)) {
             // A label the form wants whole takes the pixels its text lacks.
-            std::wstring caption(size_t(GetWindowTextLengthW(control)) + 1, L'\0');
-            caption.resize(size_t(GetWindowTextW(control, caption.data(), int(caption.size()))));
-            width = forms::fittedWidth(c.fit, width, drawnWidth(shown, caption));
+            width = forms::fittedWidth(c.fit, width, drawnWidth(shown, windowText(control)));
         }
         SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -476,10 +488,6 @@ std::string Controls::nameOf(int id) const {
     for (const auto& [name, control] : handles_)
         if (GetDlgCtrlID(control) == id)
             return name;
-    // Esc reaches a window as IDCANCEL, also where its cancel button is the default one too,
-    // and so has IDOK.
-    if (const forms::Control* cancel = form_.cancelButton(); cancel && id == IDCANCEL)
-        return cancel->name;
     return {};
 }
 

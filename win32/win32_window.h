@@ -41,6 +41,12 @@ void showFault(std::string_view text);
 // The shared code's UTF-8 texts as Windows' UTF-16, and back.
 std::wstring wide(std::string_view text);
 std::string utf8(std::wstring_view text);
+// The text of a window: a label's caption, a button's.
+std::wstring windowText(HWND control);
+
+// Ends the program from its main window: hidden and disabled at once, destroyed once the
+// message loop has ended.
+void endProgram(HWND window);
 
 // The window property holding a control's name as a global atom ("CMB_3_Pice").
 inline constexpr wchar_t controlNameProperty[] = L"DevarariControlName";
@@ -86,7 +92,7 @@ public:
     HWND handle(std::string_view name) const;
     const forms::Control* described(HWND control) const;
     // The name of the control with this command id (IDOK and IDCANCEL: the default and the
-    // cancel button), or "".
+    // cancel button, where they are two), or "".
     std::string nameOf(int id) const;
     const forms::Form& form() const { return form_; }
 

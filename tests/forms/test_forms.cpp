@@ -1,5 +1,6 @@
 // The check a binding makes of a form before it builds a window: the game's own forms pass,
 // and each kind of fault in a description is named.
+#include "events.h"
 #include "forms.h"
 
 #include <QtTest>
@@ -34,6 +35,7 @@ QStringList problemsOf(const Form& form) {
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(forms::Event)
 
 class FormsTest : public QObject {
     Q_OBJECT
@@ -131,6 +133,48 @@ private slots:
         Form form = about ? forms::aboutForm() : forms::mainForm();
         change(form);
         QCOMPARE(problemsOf(form).join('\n'), problem);
+    }
+
+    // The routing every binding sends its events through: each event, the kind of control
+    // that answers it, and the keys of each form.
+    void eventsRunTheirHandlers_data() {
+        using forms::Event;
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<Event>("event");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("handler");
+        QTest::newRow("a pick of a list") << false << Event::Pick << "CMB_3_Pice" << "CMB_3_Pice";
+        QTest::newRow("a click of a button")
+            << false << Event::Click << "CMD_Uputstvo" << "CMD_Uputstvo";
+        QTest::newRow("a pick of a button") << false << Event::Pick << "CMD_Restart" << "";
+        QTest::newRow("a click of a list") << false << Event::Click << "CMB_1_Boja" << "";
+        QTest::newRow("a click of a house box") << false << Event::Click << "PIC_Kuca_2" << "";
+        QTest::newRow("a click of a control the form lacks")
+            << false << Event::Click << "CMD_Ok" << "";
+        QTest::newRow("Enter in the main window") << false << Event::Enter << "" << "CMD_Provera";
+        QTest::newRow("Esc in the main window") << false << Event::Escape << "" << "CMD_Restart";
+        QTest::newRow("Enter on a list") << false << Event::Enter << "CMB_2_Sport" << "CMD_Provera";
+        QTest::newRow("Enter in About") << true << Event::Enter << "" << "CMD_Ok";
+        QTest::newRow("Esc in About") << true << Event::Escape << "" << "CMD_Ok";
+        QTest::newRow("a click in About") << true << Event::Click << "CMD_Ok" << "CMD_Ok";
+    }
+    void eventsRunTheirHandlers() {
+        QFETCH(bool, about);
+        QFETCH(forms::Event, event);
+        QFETCH(QString, control);
+        QFETCH(QString, handler);
+        const Form& form = about ? forms::aboutForm() : forms::mainForm();
+        QCOMPARE(QString::fromStdString(forms::handlerFor(form, event, control.toStdString())),
+                 handler);
+    }
+
+    // A form without a default or a cancel button runs nothing for its keys.
+    void keysWithoutTheirButtonsRunNothing() {
+        Form form = forms::mainForm();
+        named(form, "CMD_Provera").role = forms::Role::None;
+        named(form, "CMD_Restart").role = forms::Role::None;
+        QCOMPARE(forms::handlerFor(form, forms::Event::Enter), std::string());
+        QCOMPARE(forms::handlerFor(form, forms::Event::Escape), std::string());
     }
 };
 
