@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The project's web server as a client meets it, over raw sockets so that nothing is tidied on
-the way: the page, its compressed copy by negotiation only, the document-only headers, and
+the way: the page, its compressed copy by negotiation only, the document-only headers, how long
+each answer may be kept (a year only for a content-named file that is there), and
 short answers to what no browser of the game sends (other methods, control characters, very
 long addresses, a request never finished, a connection left idle); a test that fails once its
 server is up leaves no server running. Then scripts/web.sh in a build folder whose path holds a
@@ -132,6 +133,22 @@ try:
     check("a font goes without the page's headers",
           [h for h in ("content-security-policy", "referrer-policy", "cross-origin-opener-policy")
            if h in headers], [])
+
+    # How long a cache may keep each answer: a year only for a content-named file that is
+    # there; an error, a missing content-named file above all, is kept by none (a browser that
+    # kept that 404 would stay without the file once a deployment had been made whole).
+    missing = program.replace(program.split(".")[-2], "0123456789")
+    for target, kept in ((f"/{program}", (200, "public, max-age=31536000, immutable")),
+                         (f"/{missing}", (404, "no-store")),
+                         ("/fonts/gone.0123456789.woff2", (404, "no-store")),
+                         ("/", (200, "no-cache")),
+                         ("/service-worker.js", (200, "no-cache")),
+                         ("/index.html.br", (404, "no-store"))):
+        status, headers, _ = get(port, target)
+        check(f"how long {target} is kept", (status, headers.get("cache-control")), kept)
+    status, headers, _ = get(port, "/", "DELETE", "Content-Length: 0\r\n")
+    check("a refused method is kept by no cache", (status, headers.get("cache-control")),
+          (405, "no-store"))
 
     # What no browser of the game sends.
     for target in ("/%00", "/index.html%00.txt", "/%0a", "/" + "a" * 8192, "/" + "a" * 102400,
