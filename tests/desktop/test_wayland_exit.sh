@@ -46,32 +46,53 @@ dialog() {
     eventually main_active || need "the main window is active again after $1" no yes
 }
 
-# moved: the game's last two pointer positions (from entry or motion, in its window's
-# coordinates) lie 88 px right of and 50 px below each other, as the last two moves did.
-moved() {
-    local x1 y1 x2 y2
-    read -r x1 y1 x2 y2 <<<"$(grep -oE 'wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|motion\([0-9]+), [0-9]+\.[0-9]+, [0-9]+' "$log" |
-        sed -E 's/.*[(, ]([0-9]+)\.[0-9]+, ([0-9]+)$/\1 \2/' | tail -n 2 | tr '\n' ' ')"
-    [ -n "${y2:-}" ] && [ $((x2 - x1)) -eq 88 ] && [ $((y2 - y1)) -eq 50 ] && echo "$x2 $y2"
+# pointer_events: how many pointer positions (from entry or motion) the game has been told.
+pointer_events() { grep -cE 'wl_pointer@[0-9]+\.(enter|motion)\(' "$log" || true; }
+
+# pointer: the last pointer position the game was told, in its window's whole coordinates.
+pointer() {
+    grep -oE 'wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|motion\([0-9]+), [0-9]+\.[0-9]+, [0-9]+' "$log" |
+        sed -E 's/.*[(, ]([0-9]+)\.[0-9]+, ([0-9]+)$/\1 \2/' | tail -n 1
 }
 
-# close_box: clicks the main window's close box. The window sits where weston put it, which
-# the game learns only in its own coordinates. The pointer leaves weston's window on the X
-# screen (weston follows it only from its crossing into the window) and comes back to two
-# points that every placement of the window covers (the middle of the 1024x768 screen, below
-# weston's panel); where the game is told the second lies gives the window's offset. Qt draws
-# the close box 18 px wide, 8 px in from the right end of the title bar, centred in its 30 px.
+# told_since COUNT: the game has been told a pointer position after its first COUNT.
+told_since() { [ "$(pointer_events)" -gt "$1" ]; }
+
+# offset: where the compositor puts the game's window on weston's X window, as "X Y", from the
+# positions the compositor reports to the game. The pointer leaves weston's window on the X
+# screen (weston follows it only from its crossing into the window) and comes back to a point
+# that every placement of the window covers (the middle of the 1024x768 screen, below weston's
+# panel); the game's next position gives the offset. A position the game was told late (an
+# entry as its window was mapped under the pointer) would give a wrong one, so the offset holds
+# only once a second point is reported where it says; under load the reports may come late or
+# several in one, so each is waited for, and a wrong offset is measured again.
+offset() {
+    local attempt seen x y
+    for attempt in 1 2 3; do
+        seen=$(pointer_events)
+        xdotool mousemove 1270 1010
+        xdotool mousemove --window "$compositor" 512 400
+        eventually told_since "$seen" || continue
+        read -r x y <<<"$(pointer)"
+        xdotool mousemove --window "$compositor" 600 450
+        if eventually prints "$((x + 88)) $((y + 50))" pointer; then
+            echo "$((512 - x)) $((400 - y))"
+            return
+        fi
+    done
+    return 1
+}
+
+# close_box: clicks the main window's close box, which sits where weston put the window. Qt
+# draws the close box 18 px wide, 8 px in from the right end of the title bar, centred in its
+# 30 px.
 close_box() {
-    local x y gx gy gw
-    xdotool mousemove 1270 1010
-    xdotool mousemove --window "$compositor" 512 400
-    xdotool mousemove --window "$compositor" 600 450
-    eventually moved >/dev/null || need "the game follows the pointer" no yes
-    read -r x y <<<"$(moved)"
+    local dx dy gx gy gw
+    read -r dx dy <<<"$(offset)"
+    [ -n "${dy:-}" ] || need "the game follows the pointer" no yes
     read -r gx gy gw _ <<<"$(grep -oE -- "-> xdg_surface@[0-9]+\.set_window_geometry\([0-9, ]+\)" \
         "$log" | sed -E '1!d; s/.*\(//; s/[,)]//g')"
-    xdotool mousemove --window "$compositor" $((600 - x + gx + gw - 8 - 9)) $((450 - y + gy + 15)) \
-        click 1
+    xdotool mousemove --window "$compositor" $((dx + gx + gw - 8 - 9)) $((dy + gy + 15)) click 1
 }
 
 slow=0
