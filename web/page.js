@@ -382,12 +382,28 @@ var Module = {
     },
 };
 
+// Where the game cannot be kept for offline play (a browser with no service workers, or no room
+// for the store), a line at the foot of the page says so, once; the game plays on online.
+function notKept() {
+    document.getElementById('not-kept').hidden = false;
+}
+
 // The service worker keeps the game for offline play. A browser looks for a new one by itself
 // only now and then, and a tab left open never: the page asks as it starts, when it is shown
 // again or back online, and as the player plays, at most every ten seconds, so that a new build
 // is stored as soon as it is served. The open game plays on; its next start is the new build.
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+// A worker that could not store its build goes; only where none is left to keep the game was it
+// not kept (a build that could not be stored whole leaves the one before it).
+if (!('serviceWorker' in navigator)) {
+    notKept();
+} else if (location.protocol !== 'file:') {
     navigator.serviceWorker.register('service-worker.js').then(registration => {
+        const watch = worker => worker && worker.addEventListener('statechange', () => {
+            if (worker.state === 'redundant' && !registration.active)
+                notKept();
+        });
+        watch(registration.installing);
+        registration.addEventListener('updatefound', () => watch(registration.installing));
         let asked = -Infinity;
         const ask = () => {
             if (performance.now() - asked < 10000)
@@ -403,5 +419,5 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
         for (const kind of ['pointerdown', 'keydown', 'change'])
             addEventListener(kind, ask, {capture: true, passive: true});
         setInterval(() => document.hidden || ask(), 600000);
-    }, () => {});
+    }, notKept);
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Turns the staged page into the served site: every file whose name need not stay gets a hash
 of its content in its name, so a server may let browsers keep it for a year; the files that
-name them are rewritten to the new names; the service worker gets its list of files and a store
-named after their contents; and every file that compresses is written beside itself in brotli
+name them are rewritten to the new names; the service worker gets its build's description (its
+files, the hashes it checks them by, and a store named after their contents); and every file that compresses is written beside itself in brotli
 and gzip, for a server to send as it is.
 
 Usage: publish_site.py STAGE SITE [--not-stored PATH...] [--picture-as NAME=PATH...] [@FILE]
@@ -35,6 +35,27 @@ COMPRESSIBLE_SUFFIXES = TEXT_SUFFIXES + (".wasm", ".bmp", ".ico")
 HASH_LENGTH = 10
 WORKER = "service-worker.js"
 PAGE_SCRIPT = "page.js"
+# The page's own scripts and style, and the page's script written into it, go out without their
+# comments and indents: they are for whoever reads the source, and the first visit's every byte
+# counts. The server's policy knows the page's script by the hash of what is served.
+LEAN = {"index.html", "page.js", "start.js", WORKER, "page.css"}
+
+
+def lean_script(text):
+    """A script without its comment lines and indents (no script of the page's has a literal
+    that spans lines)."""
+    lines = (line.strip() for line in text.split("\n"))
+    return "\n".join(line for line in lines if line and not line.startswith("//"))
+
+
+def lean(path, text):
+    if path.endswith(".js"):
+        return lean_script(text) + "\n"
+    if path.endswith(".css"):
+        text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+        return "\n".join(line.strip() for line in text.split("\n") if line.strip()) + "\n"
+    return re.sub(r"(?s)(<script>)(.*?)(</script>)",
+                  lambda m: m.group(1) + "\n" + lean_script(m.group(2)) + "\n" + m.group(3), text)
 
 
 def content_hash(data):
@@ -93,6 +114,8 @@ def rename_all(files, pictures_as=None):
             # The program names its pictures as they are staged; the page finds them here.
             table = {p: served[staged[p]] for p in mentionable if p.startswith("pictures/")}
             content = content.replace("/*@SERVED_AS@*/", json.dumps(table, indent=4)[1:-1].strip())
+        if path in LEAN:
+            content = lean(path, content)
         return content.encode("utf-8")
 
     out = {}
@@ -115,18 +138,20 @@ def rename_all(files, pictures_as=None):
 
 
 def worker(template, site_files, not_stored):
-    """The service worker with its list of files and a store named after their contents."""
+    """The service worker with its build's description: the files it stores, the hashes of
+    those that keep their names (the others' are in their names), and a store named after the
+    contents of them all."""
     stored = sorted(p for p in site_files if p not in not_stored and p != WORKER)
     # The page is kept as the folder's address, the one the player opens.
-    urls = ["./" if p == "index.html" else p for p in stored]
+    url = lambda p: "./" if p == "index.html" else p  # noqa: E731
     digest = hashlib.sha256()
     for path in stored:
         digest.update(path.encode("utf-8") + b"\0" + site_files[path] + b"\0")
-    fresh = [u for u, p in zip(urls, stored) if keeps_name(p)]
-    listed = lambda items: ",\n".join(f"    {json.dumps(i)}" for i in items)
-    return (template.replace("@STORE@", digest.hexdigest()[:HASH_LENGTH])
-                    .replace("/*@FILES@*/", "\n" + listed(urls) + ",\n")
-                    .replace("/*@FRESH@*/", "\n" + listed(fresh) + ",\n")).encode("utf-8")
+    build = {"store": "devarariduri-" + digest.hexdigest()[:HASH_LENGTH],
+             "files": [url(p) for p in stored],
+             "fresh": {url(p): content_hash(site_files[p]) for p in stored if keeps_name(p)}}
+    return lean(WORKER, template.replace("/*@BUILD@*/", json.dumps(build, separators=(",", ":")))
+                ).encode("utf-8")
 
 
 def write(site, files):

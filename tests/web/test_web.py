@@ -33,7 +33,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
 import described as facts  # noqa: E402  the described game, written from its description
 
-from web_session import (ENGINES, Game, Tally, chromium, colours_inside, eventually, png_pixels,
+from web_session import (ENGINES, Game, Tally, build_of, chromium, colours_inside, eventually, png_pixels,
                          serve, stop, url_of)
 
 arguments = sys.argv[1:]
@@ -51,7 +51,8 @@ os.makedirs(SHOTS, exist_ok=True)
 described = json.load(open(DESCRIPTION))
 main_form, about_form = described["forms"]
 TITLE = facts.message("title")
-TRANSFER_BUDGET = 65_000     # bytes the first visit transfers, as the server sends them
+TRANSFER_BUDGET = 65_000     # bytes the first visit transfers, as the server sends them, the
+                             # service worker's own file with them
 START_BUDGET = 1.5            # times a static page of the same controls
 
 DESKTOP = (1000, 800)
@@ -590,14 +591,16 @@ try:
     # In a file of its own, as the server's policy allows scripts.
     with open(os.path.join(root, "static.js"), "w") as out:
         out.write("document.querySelector('#game select').focus(); performance.mark('game-ready');")
-    # What the page fetched, and what its service worker stored for offline play.
+    # What the page fetched, what its service worker stored for offline play (its store's own
+    # note of the build is no file of the site), and the worker itself.
     eventually(lambda: js("return Boolean(navigator.serviceWorker.controller)"))
     stored = g.d.execute_async_script(
         "const done = arguments[arguments.length - 1];"
         "caches.keys().then(names => Promise.all(names.map(n => caches.open(n).then(c => c.keys()))))"
         ".then(lists => done(lists.flat().map(r => r.url)));")
     fetched = js("return [location.href, ...performance.getEntriesByType('resource').map(e => e.name)]")
-    fetched += stored
+    files = {g.url + ("" if f == "./" else f) for f in build_of(root)["files"]}
+    fetched += [u for u in stored if u in files] + [g.url + "service-worker.js"]
     paths = set()
     for address in fetched:
         path = address.split("/", 3)[3].split("?")[0]

@@ -10,7 +10,10 @@ taken, and fails with the server's reason when the server cannot start.
 
 Usage: test_web_server.py SITE_DIR
 """
+import base64
+import hashlib
 import os
+import re
 import shutil
 import signal
 import socket
@@ -110,6 +113,14 @@ try:
     check("the page's policy", "default-src 'self'" in headers.get("content-security-policy", ""),
           True)
     check("the page is revalidated", headers.get("cache-control"), "no-cache")
+    # The script written into the page runs under the policy by the hash of its text.
+    policy = headers.get("content-security-policy", "")
+    allowed = re.search(r"script-src ([^;]*)", policy)
+    inline = [f"'sha256-{base64.b64encode(hashlib.sha256(m.group(1)).digest()).decode()}'"
+              for m in re.finditer(rb"<script>(.*?)</script>", body, re.S)]
+    check("the page's own scripts are allowed by its policy",
+          [h for h in inline if not allowed or h not in allowed.group(1).split()], [])
+    check("the page has a script written into it", bool(inline), True)
     status, headers, _ = get(port, "/service-worker.js")
     check("the worker, with the policy it runs under",
           (status, "content-security-policy" in headers), (200, True))

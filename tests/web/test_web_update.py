@@ -25,7 +25,7 @@ import described as facts  # noqa: E402
 
 from selenium.webdriver.common.keys import Keys
 
-from web_session import Game, Tally, chromium, eventually, free_port, serve, stop
+from web_session import Game, Tally, build_of, chromium, eventually, free_port, serve, stop
 
 STAGE, PUBLISH_ARGS = sys.argv[1:3]
 PUBLISH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
@@ -79,8 +79,7 @@ def second_build():
 
 
 def store_name(site):
-    with open(os.path.join(site, "service-worker.js")) as f:
-        return next(line.split("'")[1] for line in f if line.startswith("const store ="))
+    return build_of(site)["store"]
 
 
 def visit(url):

@@ -44,11 +44,29 @@ RemoteConnection.set_timeout(4 * WAIT_LIMIT)  # Selenium's own, which passes no 
 Retry.DEFAULT = Retry(3, read=0)
 
 
+# A socket's path holds at most 107 bytes, and Chromium makes its singleton socket in a folder
+# of TMPDIR's (.org.chromium.Chromium.XXXXXX/SingletonSocket): under a TMPDIR longer than this,
+# the browsers get a folder of their own in /tmp, removed at the end, as desktop sessions do.
+SOCKET_TMPDIR_BYTES = 64
+short_tmp = []
+
+
+def socket_tmpdir():
+    """A TMPDIR short enough for a browser's sockets: the caller's, or else a folder in /tmp."""
+    base = tempfile.gettempdir()
+    if len(os.fsencode(base)) <= SOCKET_TMPDIR_BYTES:
+        return base
+    if not short_tmp:
+        short_tmp.append(tempfile.mkdtemp(prefix="devarari-browser-", dir="/tmp"))
+        atexit.register(shutil.rmtree, short_tmp[0], True)
+    return short_tmp[0]
+
+
 def home_in(folder):
     """The environment with a home folder and XDG folders inside folder, made there, for a
     browser or server that would otherwise write into the caller's own (caddy's ~/.step,
-    Chromium's crash reports in ~/.config)."""
-    env = dict(os.environ)
+    Chromium's crash reports in ~/.config), and a TMPDIR its sockets fit in."""
+    env = dict(os.environ, TMPDIR=socket_tmpdir())
     for variable, name in (("HOME", "home"), ("XDG_CACHE_HOME", "cache"),
                            ("XDG_DATA_HOME", "data"), ("XDG_CONFIG_HOME", "config")):
         env[variable] = os.path.join(folder, name)
@@ -99,6 +117,14 @@ class Server:
         shutil.rmtree(self.state, ignore_errors=True)
 
     shutdown = stop
+
+
+def build_of(site):
+    """What the service worker of a published site says of its build: its store's name, the
+    files it stores and the hashes of those that keep their names."""
+    with open(os.path.join(site, "service-worker.js"), encoding="utf-8") as f:
+        line = next(line for line in f if line.startswith("const build = "))
+    return json.loads(line[len("const build = "):].rstrip().rstrip(";"))
 
 
 def free_port():
