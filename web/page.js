@@ -190,9 +190,12 @@ const Dom = {
         // run now, once the program that called this has returned.
         queueMicrotask(runWaiting);
     },
+    // The program's own reason it cannot start, shown in its window's place; said on the page
+    // too, so that the page's message for a game that never loaded does not take its place.
     fail(text) {
         const shown = document.createElement('pre');
         shown.textContent = text;
+        document.body.dataset.ready = 'failed';
         this.started();
         document.getElementById('game').replaceChildren(shown);
     },
