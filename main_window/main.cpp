@@ -82,7 +82,7 @@ bool formsAreSound() {
 // and the build tree's share/locale, which the build fills. The described texts read no file.
 // A catalogue that is missing leaves the described texts, as gettext does; one that cannot be
 // read says so too.
-void chooseLanguage() {
+void useRequestedLanguage() {
     const std::string language = puzzle::chooseLanguage(puzzle::posixRequested(std::getenv));
     if (language.empty())
         return;
@@ -101,8 +101,13 @@ void chooseLanguage() {
         return;
     }
     puzzle::useLanguage(language, std::move(*catalogue));
-    // What the windows say their language is (a screen reader picks its voice by it).
-    QLocale::setDefault(QLocale(QString::fromUtf8(puzzle::languageTag(language).data())));
+}
+
+void chooseLanguage() {
+    useRequestedLanguage();
+    // What the windows say their language is, the described texts' too (a screen reader picks
+    // its voice by it).
+    QLocale::setDefault(QLocale(QString::fromUtf8(puzzle::languageTag(puzzle::currentLanguage()))));
 }
 
 // Ends the game on Wayland once its windows are gone, before Qt closes the connection: Qt

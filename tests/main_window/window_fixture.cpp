@@ -74,6 +74,13 @@ void WindowFixture::focus(std::string_view name) {
 void WindowFixture::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     activate();
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
+    // A letter beyond ASCII (a Cyrillic access key) has no name in QTest's table of keys: the
+    // event carries the letter as its text instead.
+    if (key > 0xff && key < Qt::Key_Escape) {
+        const QString letter = QString(QChar(char16_t(key))).toLower();
+        QTest::sendKeyEvent(QTest::Click, target, key, letter, modifiers);
+        return;
+    }
     QTest::keyClick(target, key, modifiers);
 }
 

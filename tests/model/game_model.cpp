@@ -1,5 +1,5 @@
 // The rules of the game, restated plainly for the model; the words, texts and tab order are
-// the described ones.
+// the described ones, or a catalogue's translations of them.
 #include "game_model.h"
 
 #include "described.h"
@@ -10,6 +10,11 @@ namespace model {
 
 namespace {
 
+std::function<std::string(const std::string&)>& translation() {
+    static std::function<std::string(const std::string&)> translate;
+    return translate;
+}
+
 const std::array<std::array<std::string, 6>, 5>& rowEntries() {
     static const auto rows = [] {
         std::array<std::array<std::string, 6>, 5> r;
@@ -17,7 +22,7 @@ const std::array<std::array<std::string, 6>, 5>& rowEntries() {
         for (size_t row = 0; row < r.size(); ++row) {
             const QStringList list = described::entries(suffixes[qsizetype(row)]);
             for (size_t i = 0; i < r[row].size(); ++i)
-                r[row][i] = list[qsizetype(i)].toStdString();
+                r[row][i] = shown(list[qsizetype(i)].toStdString());
         }
         return r;
     }();
@@ -26,10 +31,40 @@ const std::array<std::array<std::string, 6>, 5>& rowEntries() {
 
 } // namespace
 
+void translateWith(std::function<std::string(const std::string&)> translate) {
+    translation() = std::move(translate);
+}
+
+std::string shown(const std::string& described) {
+    const auto& translate = translation();
+    if (!translate || described.empty())
+        return described;
+    if (std::string text = translate(described); text != described)
+        return text;
+    // Each number in turn, as the catalogue may hold the text with it as "%s".
+    for (size_t digits = described.find_first_of("0123456789"); digits != std::string::npos;) {
+        const size_t end =
+            std::min(described.find_first_not_of("0123456789", digits), described.size());
+        const size_t from = digits > 0 && described[digits - 1] == '-' ? digits - 1 : digits;
+        std::string pattern = described;
+        pattern.replace(from, end - from, "%s");
+        if (std::string text = translate(pattern); text != pattern) {
+            if (const size_t at = text.find("%s"); at != std::string::npos)
+                text.replace(at, 2, described.substr(from, end - from));
+            return text;
+        }
+        digits = described.find_first_of("0123456789", end);
+    }
+    return described;
+}
+
 Message message(const char* key) {
-    std::string shown = described::message(key).toStdString();
-    std::replace(shown.begin(), shown.end(), '\r', '\n');
-    return {shown, described::message("title").toStdString()};
+    // Line by line, as the catalogues hold the messages.
+    std::string text;
+    for (const QString& line : described::message(key).split('\r'))
+        text += shown(line.toStdString()) + "\n";
+    text.pop_back();
+    return {text, shown(described::message("title").toStdString())};
 }
 
 const std::vector<std::string>& tabStops() {
@@ -56,7 +91,7 @@ const std::string& solutionWord(int house, int row) {
         for (int h = 1; h <= 5; ++h)
             for (int r = 0; r < 5; ++r)
                 a[size_t(h - 1)][size_t(r)] =
-                    described::solution(h, described::suffixes()[r]).toStdString();
+                    shown(described::solution(h, described::suffixes()[r]).toStdString());
         return a;
     }();
     return answer[size_t(house - 1)][size_t(row)];
@@ -64,7 +99,7 @@ const std::string& solutionWord(int house, int row) {
 
 Game::Game()
     : attempts(described::facts()["attempts"].toInt())
-    , checkCaption(described::checkCaption(attempts).toStdString())
+    , checkCaption(shown(described::checkCaption(attempts).toStdString()))
     , focus(tabStops().front()) {}
 
 void Game::pick(int h, int row, int entry) {
@@ -101,7 +136,7 @@ std::vector<Message> Game::check() {
         attempts = described::facts()["attempts"].toInt();
         shown.push_back(message("wrongAllUsed"));
     }
-    checkCaption = described::checkCaption(attempts).toStdString();
+    checkCaption = model::shown(described::checkCaption(attempts).toStdString());
     return shown;
 }
 

@@ -3,10 +3,18 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace model {
+
+// Plays in a language other than the described texts: every described text the model shows
+// (an entry, a line of a message, a title, a caption) as `translate` gives it, a number in it
+// standing as "%s" for the lookup. Set before the model's first use.
+void translateWith(std::function<std::string(const std::string&)> translate);
+// A described text as the model shows it.
+std::string shown(const std::string& described);
 
 // A message as the window shows it: lines broken with '\n'.
 struct Message {

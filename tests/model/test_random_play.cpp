@@ -1,6 +1,9 @@
 // Long random games against the real window, each step checked against the reference model.
 // The seed comes from DEVARARI_SEED or is drawn and printed; DEVARARI_ACTIONS sets the length.
+#include "described.h"
+#include "embedded_catalogues.h"
 #include "game_model.h"
+#include "language.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -69,6 +72,17 @@ const char* buttonOfLetter(const std::string& letter) {
            : letter == "P" ? "CMD_Provera"
            : letter == "R" ? "CMD_Restart"
                            : "CMD_O";
+}
+
+// The letter a button's caption marks, as the model captions it (in Serbian in Cyrillic, a
+// Cyrillic letter).
+Qt::Key accessKeyOf(const std::string& button) {
+    const QString original =
+        button == "CMD_Provera"
+            ? described::checkCaption(described::facts()["attempts"].toInt())
+            : described::control("FRM_Main", QString::fromStdString(button))["caption"].toString();
+    const QString caption = QString::fromStdString(model::shown(original.toStdString()));
+    return QKeySequence::mnemonic(caption)[0].key();
 }
 
 // What pressing a button does in the model: the messages it shows and whether About opens.
@@ -173,7 +187,7 @@ private:
             break;
         case Kind::AccessKey: {
             const std::string button = buttonOfLetter(a.button);
-            f.key(Qt::Key(Qt::Key_A + (a.button[0] - 'A')), Qt::AltModifier);
+            f.key(accessKeyOf(button), Qt::AltModifier);
             press(m, button, expected, about); // an access key leaves the focus where it is
             break;
         }
@@ -309,6 +323,21 @@ std::vector<Action> shrink(std::vector<Action> actions) {
 class RandomPlay : public QObject {
     Q_OBJECT
 private slots:
+    // DEVARARI_LANGUAGE plays in a shipped language: the game and the model both show its
+    // catalogue's texts.
+    void initTestCase() {
+        const QByteArray language = qgetenv("DEVARARI_LANGUAGE");
+        if (language.isEmpty())
+            return;
+        const auto catalogue =
+            puzzle::Catalogue::fromMo(puzzle::embeddedCatalogue(language.toStdString()));
+        QVERIFY2(catalogue, "a shipped language");
+        puzzle::useLanguage(language.toStdString(), *catalogue);
+        model::translateWith([catalogue = *catalogue](const std::string& text) {
+            return std::string(catalogue.find(text));
+        });
+    }
+
     void playAgainstTheModel() {
         const quint64 seed = qEnvironmentVariableIsSet("DEVARARI_SEED")
                                  ? qEnvironmentVariable("DEVARARI_SEED").toULongLong()

@@ -1,6 +1,9 @@
 // Proves the puzzle: the fifteen clues the game shows, read as the player reads them, admit only
 // the solution. Each rule here is tied to its clue by number and by the words the clue's text
-// must hold, so a clue edited without its rule fails.
+// must hold, in the described texts and in each shipped language, so a clue edited or
+// translated without its rule fails.
+#include "embedded_catalogues.h"
+#include "language.h"
 #include "puzzle_data.h"
 
 #include <QtTest>
@@ -9,6 +12,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <vector>
 
@@ -19,8 +23,10 @@ namespace {
 // houses[row][word] is the house (1 to 5) of the row's word, in the order of the row's entries.
 using Assignment = std::array<std::array<int, houseCount>, categoryCount>;
 
+// The rules speak of the described words; a row's entries stand in the same order in every
+// language.
 int wordIndex(Category c, std::string_view word) {
-    const auto& entries = info(c).entries;
+    const auto& entries = categories[int(c)].entries;
     const auto found = std::find(entries.begin(), entries.end(), word);
     if (found == entries.end() || word == blankEntry)
         qFatal("no word %s", word.data());
@@ -90,6 +96,79 @@ std::vector<Clue> clueSet(LeftOf leftOf) {
     };
 }
 
+// The words each shipped language's clue must hold for the rule of its number: the rules are
+// the same in every language, and a translated clue that lost what its rule tests fails.
+using ClueWords = std::array<std::vector<std::string_view>, clueCount>;
+const std::map<std::string_view, ClueWords>& translatedWords() {
+    static const std::map<std::string_view, ClueWords> words{
+        {"sr",
+         {{
+             {"Британац", "црвеној"},
+             {"Швеђанин", "пса"},
+             {"Данцу", "чај"},
+             {"Лево од", "беле", "зелена"},
+             {"зеленој", "кафу"},
+             {"Птице", "бициклизам"},
+             {"Одбојку", "жуте"},
+             {"средњој", "млеко"},
+             {"првој", "Норвежанин"},
+             {"Сусед", "кошарку", "мачку"},
+             {"Сусед", "одбојку", "коња"},
+             {"Пливач", "пиво"},
+             {"Немац", "голф"},
+             {"Норвежанин", "поред", "плаве"},
+             {"Сусед", "кошарку", "воду"},
+         }}},
+        {"sr@latin",
+         {{
+             {"Britanac", "crvenoj"},
+             {"Šveđanin", "psa"},
+             {"Dancu", "čaj"},
+             {"Levo od", "bele", "zelena"},
+             {"zelenoj", "kafu"},
+             {"Ptice", "biciklizam"},
+             {"Odbojku", "žute"},
+             {"srednjoj", "mleko"},
+             {"prvoj", "Norvežanin"},
+             {"Sused", "košarku", "mačku"},
+             {"Sused", "odbojku", "konja"},
+             {"Plivač", "pivo"},
+             {"Nemac", "golf"},
+             {"Norvežanin", "pored", "plave"},
+             {"Sused", "košarku", "vodu"},
+         }}},
+        {"en",
+         {{
+             {"Brit", "red"},
+             {"Swede", "dog"},
+             {"Dane", "tea"},
+             {"green", "left of", "white"},
+             {"green", "coffee"},
+             {"cycling", "birds"},
+             {"yellow", "volleyball"},
+             {"middle", "milk"},
+             {"Norwegian", "first"},
+             {"basketball", "neighbour", "cat"},
+             {"volleyball", "neighbour", "horse"},
+             {"swimmer", "beer"},
+             {"German", "golf"},
+             {"Norwegian", "next to", "blue"},
+             {"basketballer", "neighbour", "water"},
+         }}},
+    };
+    return words;
+}
+
+void useShipped(const QString& language) {
+    if (language.isEmpty()) {
+        useLanguage("", {});
+        return;
+    }
+    const auto catalogue = Catalogue::fromMo(embeddedCatalogue(language.toStdString()));
+    QVERIFY(catalogue);
+    useLanguage(language.toStdString(), *catalogue);
+}
+
 // Every assignment satisfying all clues, found row by row with each clue tested as soon as
 // the rows it speaks of are assigned.
 std::vector<Assignment> solve(const std::vector<Clue>& clueSet) {
@@ -134,22 +213,35 @@ class Solver : public QObject {
 private slots:
     // Each rule is the clue of its number as the game shows it: the text names what the rule
     // tests. Every clue has one rule.
+    void cleanup() { useLanguage("", {}); }
+
     void rulesAreTheShownClues_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("number");
         QTest::addColumn<QStringList>("words");
         for (const Clue& clue : clueSet(LeftOf::NextHouse)) {
             QStringList words;
             for (std::string_view word : clue.words)
                 words << QString::fromUtf8(word.data(), qsizetype(word.size()));
-            QTest::addRow("clue %d", clue.number) << clue.number << words;
+            QTest::addRow("clue %d", clue.number) << QString() << clue.number << words;
         }
+        for (const auto& [language, clues] : translatedWords())
+            for (int number = 1; number <= clueCount; ++number) {
+                QStringList words;
+                for (std::string_view word : clues[size_t(number - 1)])
+                    words << QString::fromUtf8(word.data(), qsizetype(word.size()));
+                QTest::addRow("%s clue %d", std::string(language).c_str(), number)
+                    << QString::fromUtf8(language.data(), qsizetype(language.size())) << number
+                    << words;
+            }
     }
     void rulesAreTheShownClues() {
+        QFETCH(QString, language);
         QFETCH(int, number);
         QFETCH(QStringList, words);
+        useShipped(language);
         QVERIFY(number >= 1 && number <= clueCount);
-        const std::string_view shown = clues[number - 1];
-        const QString text = QString::fromUtf8(shown.data(), qsizetype(shown.size()));
+        const QString text = QString::fromStdString(clueText(number));
         QVERIFY2(text.startsWith(QString::number(number) + ". "), qPrintable(text));
         for (const QString& word : words)
             QVERIFY2(text.contains(word), qPrintable(text + " lacks " + word));
@@ -164,7 +256,17 @@ private slots:
         QCOMPARE(numbers, expected);
     }
 
+    // The one solution, as each language's lists show it, is the one the check accepts there.
+    void nextHouseReadingHasOneSolutionTheStoredOne_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("described") << QString();
+        for (std::string_view language : shippedLanguages)
+            QTest::newRow(std::string(language).c_str())
+                << QString::fromUtf8(language.data(), qsizetype(language.size()));
+    }
     void nextHouseReadingHasOneSolutionTheStoredOne() {
+        QFETCH(QString, language);
+        useShipped(language);
         const auto solutions = solve(clueSet(LeftOf::NextHouse));
         QCOMPARE(int(solutions.size()), 1);
         for (int house = 1; house <= houseCount; ++house)
