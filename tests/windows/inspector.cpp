@@ -5,6 +5,7 @@
 //   inspector text NAME      the text of a control of the main window (a list: its choice)
 //   inspector dropped NAME   "yes" while the drop-down of a list is open, else "no"
 //   inspector message TITLE  the text of the open message box of that title, CRs as "|"
+//   inspector box-title      the title of the open message box the main window owns
 //   inspector message-icon TITLE  "information" where the open message box of that title shows
 //                            the system's information icon on the screen, else what it shows
 //   inspector version EXE    the version block: "Translation=LLLLCCCC", the fixed "FILEVERSION
@@ -13,6 +14,7 @@
 //   inspector client TITLE   "width height" of the client area of the window of that title
 //                            ("main": the main window)
 //   inspector place NAME     "left top width height" of a main window's control, in its client
+//   inspector on-screen NAME  "left top width height" of a main window's control on the screen
 //   inspector shortcut LNK   the target of a shortcut file, then its icon as "PATH,INDEX"
 //   inspector rescale FROM TO  sends the main window, laid out for FROM dots per inch,
 //                            WM_DPICHANGED for TO, with the rectangle Windows would suggest, as
@@ -322,6 +324,14 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         HWND text = GetDlgItem(box, 0xFFFF); // the message box's text
         print(text ? textOf(text) : L"");
+    } else if (command == L"box-title") {
+        HWND owner = mainWindow(), box = nullptr;
+        while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)))
+            if (owner && GetWindow(box, GW_OWNER) == owner && IsWindowVisible(box))
+                break;
+        if (!box)
+            return 1;
+        print(textOf(box));
     } else if (command == L"message-icon" && argc > 2) {
         HWND box = FindWindowW(L"#32770", argv[2]);
         if (!box)
@@ -373,13 +383,14 @@ int wmain(int argc, wchar_t** argv) {
         RECT client{};
         GetClientRect(window, &client);
         printSize(client);
-    } else if (command == L"place" && argc > 2) {
+    } else if ((command == L"place" || command == L"on-screen") && argc > 2) {
         HWND c = control(argv[2]);
         if (!c)
             return 1;
         RECT r{};
         GetWindowRect(c, &r);
-        MapWindowPoints(HWND_DESKTOP, mainWindow(), reinterpret_cast<POINT*>(&r), 2);
+        if (command == L"place")
+            MapWindowPoints(HWND_DESKTOP, mainWindow(), reinterpret_cast<POINT*>(&r), 2);
         std::printf("%ld %ld ", long(r.left), long(r.top));
         printSize(r);
     } else if (command == L"shortcut" && argc > 2) {

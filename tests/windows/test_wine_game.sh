@@ -4,8 +4,9 @@
 # them with the described game (tests/described.json): the version block as the resource script
 # RC gives it (whose values test_release_facts compares with the release's facts), the tab
 # cycle, picks with the drop-down closed and open, Enter and Esc outside and inside a drop-down,
-# the attempts cycle, solving, the instructions, the About dialog closed by Enter, Esc and OK,
-# and the three ways out (CMD_Izlaz, Alt+F4, the close box).
+# the attempts cycle, solving, the instructions, the About dialog centred on the screen, shutting
+# out clicks on the main window and closed by Enter, Esc and OK, and the three ways out
+# (CMD_Izlaz, Alt+F4, the close box).
 # Run under tests/desktop/with_session.sh and with_wine.sh.
 # Usage: test_wine_game.sh GAME.exe INSPECTOR.exe SCREENSHOT_DIR RC
 set -uo pipefail
@@ -15,6 +16,9 @@ shots=$3
 rc=$4
 mkdir -p "$shots"
 source "$(dirname "$0")/described.sh"
+# Each step plays on from the state the ones before left: after a failure, the rest would only
+# wait out their limits on a game in another state.
+checks_stop_at_first_failure=yes
 # over N COMMAND...: yes if it prints a number over N (an empty answer is none)
 over() { inside "$("${@:2}")" $(($1 + 1)) 999999999 && echo yes; }
 count() { # pixels of colour $2 in window $1, or in its band of columns $3 to $3 + $4
@@ -34,15 +38,36 @@ start() {
     expect "focus at start" "$first_stop" inspect focus
 }
 # message: the open message's text, and what it shows where its icon is not the information
-# icon; then Enter closes it.
+# icon; then Enter closes it. A box of another title ends the test at once, rather than once a
+# box of the right title has been waited for.
 message() {
     local box icon
+    check "the message box's title" "$(answer inspect box-title)" "$message_caption"
     box=$(window "$message_title") || { echo "(no message)"; return; }
     inspect message "$message_caption"
     icon=$(inspect message-icon "$message_caption")
     [ "$icon" = information ] || echo "(icon: $icon)"
     keys "$box" Return
     [ "$(gone "$message_title")" = yes ] || echo "(message stayed open)"
+}
+# off_centre WINDOW: how far the middle of the window on the screen is from the screen's, "x y";
+# a pixel either way is none, where a half rounds.
+off_centre() {
+    local x y width height screen_width screen_height
+    read -r x y width height < <(xdotool getwindowgeometry --shell "$1" |
+        awk -F= '{v[$1] = $2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}')
+    read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+    local dx=$((2 * x + width - screen_width)) dy=$((2 * y + height - screen_height))
+    echo $((dx / 2 * (dx * dx > 4))) $((dy / 2 * (dy * dy > 4)))
+}
+# click NAME: a mouse click on the middle of a main window's control, where it is on the screen;
+# then the pointer goes to the screen's corner, where it raises no tool tip.
+click() {
+    local left top width height
+    read -r left top width height <<<"$(answer inspect on-screen "$1")"
+    xdotool mousemove $((left + width / 2)) $((top + height / 2)) click 1
+    read -r width height < <(xdotool getdisplaygeometry)
+    xdotool mousemove $((width - 1)) $((height - 1))
 }
 said() { described message "$1" | paste -sd '|'; } # a described message, as the inspector shows it
 colour() { described colour "$1"; }
@@ -85,6 +110,23 @@ expect "house 1 ${colours[1]}" "$house_pixels" count "$main" "$(colour "${colour
 expect "the ${colours[1]} house is house 1's" "$house_pixels" count "$main" "$(colour "${colours[1]}")" \
     $(house 1)
 import -window "$main" "$shots/windows-colour.png"
+# About opens centred on the screen and shuts the main window out: a click on its Restart,
+# which the key that closes About follows, clears nothing.
+keys "$main" "$(access FRM_Main CMD_O)"
+about=$(window "$about_title")
+check "About's middle off the screen's" "$(off_centre "$about")" "0 0"
+click CMD_Restart
+keys "$about" Return
+# Read before About is waited for: where the click went through, it has cleared the list by now.
+check "Restart clicked while About was open" "$(inspect text CMB_1_Boja)" "${colours[1]}"
+check "About closed" "$(gone "$about_title")" yes
+# Its access key left the focus on CMD_O: Tab walks on from there to the first stop.
+at=0
+while [ "$at" -lt "$n" ] && [ "${stops[at]}" != CMD_O ]; do at=$((at + 1)); done
+presses=()
+for (( ; at < n; ++at)); do presses+=(Tab); done
+keys "$main" "${presses[@]}"
+expect "the focus back on the first stop" "$first_stop" inspect focus
 # With the drop-down open, Enter picks and Esc closes it; neither checks nor restarts.
 keys "$main" alt+Down
 expect "the drop-down opens" yes inspect dropped CMB_1_Boja
