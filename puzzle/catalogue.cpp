@@ -70,14 +70,16 @@ std::optional<Catalogue> Catalogue::fromMo(std::string_view bytes) {
         if (!msgid || !msgstr)
             return std::nullopt;
         if (!msgid->empty() && !msgstr->empty())
-            catalogue.texts_.emplace(*msgid, *msgstr);
+            catalogue.texts_.emplace_back(*msgid, *msgstr);
     }
     return catalogue;
 }
 
 std::string_view Catalogue::find(std::string_view msgid) const {
-    const auto found = texts_.find(msgid);
-    return found == texts_.end() ? msgid : std::string_view(found->second);
+    for (const auto& [original, translation] : texts_)
+        if (original == msgid)
+            return translation;
+    return msgid;
 }
 
 } // namespace puzzle

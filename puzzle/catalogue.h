@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace puzzle {
 
@@ -26,7 +27,9 @@ public:
     std::size_t size() const { return texts_.size(); }
 
 private:
-    std::map<std::string, std::string, std::less<>> texts_;
+    // Each translation's msgid and msgstr, looked up one by one: a game's catalogue is short,
+    // and the code stays small for the browser game's download.
+    std::vector<std::pair<std::string, std::string>> texts_;
 };
 
 } // namespace puzzle

@@ -50,7 +50,7 @@ struct Shown {
     std::string language;
     Catalogue catalogue;
     unsigned generation = 0;
-    std::vector<std::string>* recording = nullptr;
+    void (*record)(std::string_view) = nullptr;
 };
 
 Shown& shown() {
@@ -136,10 +136,8 @@ unsigned languageGeneration() {
 
 std::string tr(std::string_view msgid) {
     Shown& state = shown();
-    if (state.recording && !msgid.empty() &&
-        std::find(state.recording->begin(), state.recording->end(), msgid) ==
-            state.recording->end())
-        state.recording->emplace_back(msgid);
+    if (state.record && !msgid.empty())
+        state.record(msgid);
     std::string text(state.catalogue.find(msgid));
     if (const char key = accessKey(msgid); key && !accessKey(text))
         text.append(" (&").append(1, key).append(")");
@@ -159,8 +157,8 @@ std::string trf(std::string_view msgid, std::initializer_list<std::string_view> 
     return text;
 }
 
-void recordLookups(std::vector<std::string>* into) {
-    shown().recording = into;
+void recordLookups(void (*record)(std::string_view msgid)) {
+    shown().record = record;
 }
 
 } // namespace puzzle

@@ -5,11 +5,12 @@
 #include "catalogue.h"
 
 #include <array>
+#include <forward_list>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace puzzle {
@@ -53,18 +54,19 @@ std::string tr(std::string_view msgid);
 // tr(msgid) with each "%s" replaced in turn by the next of `args`.
 std::string trf(std::string_view msgid, std::initializer_list<std::string_view> args);
 
-// For the tool that writes the catalogue template: while `into` is set, every msgid tr() looks
-// up is added to it once, in the order first looked up. Null stops the recording.
-void recordLookups(std::vector<std::string>* into);
+// For the tool that writes the catalogue template: while set, `record` is told every msgid
+// tr() looks up. Null stops the recording.
+void recordLookups(void (*record)(std::string_view msgid));
 
 // A value made from the shown language's texts, made at first use in each language and kept,
-// so that references to it stay valid.
+// so that references to it stay valid. (A list: few languages are ever shown, and its code is
+// small, which the browser game's download feels.)
 template <typename T, typename Make> const T& madeForLanguage(Make make) {
-    static std::map<unsigned, T> made;
-    const auto found = made.find(languageGeneration());
-    if (found != made.end())
-        return found->second;
-    return made.emplace(languageGeneration(), make()).first->second;
+    static std::forward_list<std::pair<unsigned, T>> made;
+    for (const auto& [generation, value] : made)
+        if (generation == languageGeneration())
+            return value;
+    return made.emplace_front(languageGeneration(), make()).second;
 }
 
 } // namespace puzzle

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
+#include <forward_list>
 
 namespace puzzle {
 
@@ -34,17 +34,17 @@ namespace {
 
 // The rows' texts in the shown language, and the rows pointing at them.
 struct ShownRows {
-    std::deque<std::string> texts; // a deque: the rows point into texts that never move
+    std::forward_list<std::string> texts; // a list: the rows point into texts that never move
     std::array<CategoryInfo, categoryCount> rows;
 };
 
 ShownRows makeShownRows() {
     ShownRows shown{{}, categories};
     for (CategoryInfo& row : shown.rows) {
-        row.heading = shown.texts.emplace_back(tr(row.heading));
+        row.heading = shown.texts.emplace_front(tr(row.heading));
         for (std::string_view& entry : row.entries)
             if (entry != blankEntry)
-                entry = shown.texts.emplace_back(tr(entry));
+                entry = shown.texts.emplace_front(tr(entry));
     }
     return shown;
 }

@@ -5,6 +5,7 @@
 #include "language.h"
 #include "puzzle_data.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,11 +38,18 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
+// Every text looked up, once each, in the order first looked up.
+std::vector<std::string> texts;
+
+void record(std::string_view msgid) {
+    if (std::find(texts.begin(), texts.end(), msgid) == texts.end())
+        texts.emplace_back(msgid);
+}
+
 } // namespace
 
 int main() {
-    std::vector<std::string> texts;
-    puzzle::recordLookups(&texts);
+    puzzle::recordLookups(record);
     // A language of its own, so that every text is looked up afresh while recorded.
     puzzle::useLanguage("", {});
     forms::mainForm();
