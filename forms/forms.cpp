@@ -571,6 +571,10 @@ std::string_view standIn(std::string_view face) {
     return {};
 }
 
+int iconPixels() {
+    return pixels(mainForm().find(puzzle::iconImage)->width);
+}
+
 const Form* formNamed(std::string_view name) {
     for (const Form* form : {&mainForm(), &aboutForm()})
         if (form->name == name)

@@ -174,6 +174,9 @@ const Form& mainForm();
 const Form& aboutForm();
 // The form of that name, or null.
 const Form* formNamed(std::string_view name);
+// The size in pixels the headers show the program's icon at (IMG_Icon's): every binding shows
+// the icon's image of that size there.
+int iconPixels();
 
 // What is wrong with a form, one line each: a name given twice, a parent that is missing, not a
 // container or described after its controls, a control the logic uses missing or of another

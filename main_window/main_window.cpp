@@ -31,7 +31,8 @@ void setUpApplication() {
 
 MainWindow::MainWindow()
     : QWidget(nullptr, flagsOf(forms::mainForm().window))
-    , binding_(forms::mainForm(), this, makePicture(pictures::iconImage())) {
+    , binding_(forms::mainForm(), this,
+               makePicture(QPixmap::fromImage(pictures::iconImage(forms::iconPixels())))) {
     setWindowIcon(pictures::windowIcon());
     binding_.load();
 }

@@ -11,6 +11,28 @@
 
 #include <cstdio>
 
+namespace {
+
+// The bits a pixel has in each image of an icon file, as its directory gives them, in the order
+// of its images; none for any other file.
+QList<int> iconBits(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray ico = file.readAll();
+    const auto u16 = [&ico](qsizetype at) {
+        return at + 1 < ico.size() ? int(quint8(ico[at])) | int(quint8(ico[at + 1])) << 8 : 0;
+    };
+    QList<int> bits;
+    if (u16(0) != 0 || u16(2) != 1) // not an icon file
+        return bits;
+    for (int i = 0; i < u16(4); ++i)
+        bits.append(u16(6 + 16 * i + 6));
+    return bits;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // for the image plug-ins
     if (argc != 3) {
@@ -29,6 +51,7 @@ int main(int argc, char** argv) {
         const QString path = dir + '/' + QString::fromUtf8(asset.file.data(), asset.file.size());
         QImageReader reader(path);
         const int images = std::max(1, reader.imageCount());
+        const QList<int> bits = iconBits(path);
         for (int i = 0; i < images; ++i) {
             if (!reader.jumpToImage(i) && i > 0)
                 break;
@@ -52,8 +75,8 @@ int main(int argc, char** argv) {
             }
             out << "\n};\n\n";
             table << "    {assets::Asset(" << int(asset.asset) << "), " << image.width() << ", "
-                  << image.height() << ", " << (alpha ? "true" : "false") << ", pixels" << count
-                  << "},\n";
+                  << image.height() << ", " << (alpha ? "true" : "false") << ", " << bits.value(i)
+                  << ", pixels" << count << "},\n";
             ++count;
         }
     }

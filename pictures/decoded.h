@@ -13,6 +13,7 @@ struct Frame {
     assets::Asset asset;
     int width, height;
     bool alpha;                  // premultiplied ARGB where true, else opaque RGB (0xffRRGGBB)
+    int bits;                    // an icon's image: the bits a pixel has in the file; else 0
     const std::uint32_t* pixels; // row after row
 };
 

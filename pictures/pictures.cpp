@@ -14,14 +14,17 @@ const decoded::Frame* frame(assets::Asset asset, int index) {
     return nullptr;
 }
 
-} // namespace
-
-QImage image(assets::Asset asset, int index) {
-    const decoded::Frame* f = frame(asset, index);
+QImage imageOf(const decoded::Frame* f) {
     if (!f)
         return {};
     return QImage(reinterpret_cast<const uchar*>(f->pixels), f->width, f->height, f->width * 4,
                   f->alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+} // namespace
+
+QImage image(assets::Asset asset, int index) {
+    return imageOf(frame(asset, index));
 }
 
 int imageCount(assets::Asset asset) {
@@ -42,9 +45,15 @@ QIcon windowIcon() {
     return icon;
 }
 
-QPixmap iconImage() {
-    // The icon file's fourth image is the 48-pixel one at 32 bits.
-    return QPixmap::fromImage(image(assets::Asset::Icon, 3));
+QImage iconImage(int size) {
+    // Of the images of that size, the one of the most colours, as Windows picks one.
+    const decoded::Frame* best = nullptr;
+    for (std::size_t i = 0; i < decoded::frameCount; ++i) {
+        const decoded::Frame& f = decoded::frames[i];
+        if (f.asset == assets::Asset::Icon && f.width == size && (!best || f.bits > best->bits))
+            best = &f;
+    }
+    return imageOf(best);
 }
 
 } // namespace pictures

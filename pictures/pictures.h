@@ -20,7 +20,8 @@ QPixmap pixmap(assets::Asset asset);
 
 // The window icon with all six of its images (48, 32 and 16 pixels, 8 and 32 bits).
 QIcon windowIcon();
-// The 48-pixel, 32-bit image of the icon, as the header shows it.
-QPixmap iconImage();
+// The icon's image of `size` pixels with the most colours (the 32-bit one), as the headers
+// show it; a null image where the icon has no image of that size.
+QImage iconImage(int size);
 
 } // namespace pictures

@@ -86,10 +86,10 @@ std::string escaped(std::string_view text) {
 } // namespace
 
 std::string pictureUrl(assets::Asset asset) {
-    // Browsers draw the icon from its 48-pixel PNG, the size the forms show it at; the .ico,
-    // which holds it in three sizes for Windows, is not served.
+    // Browsers draw the icon from its PNG of the size the forms show it at (icon-48.png); the
+    // .ico, which holds it in three sizes for Windows, is not served.
     if (asset == assets::Asset::Icon)
-        return "pictures/icon-48.png";
+        return "pictures/icon-" + std::to_string(forms::iconPixels()) + ".png";
     return "pictures/" + std::string(assets::info(asset).file);
 }
 

@@ -229,13 +229,15 @@ puzzle::Picture assetPicture(std::optional<forms::Asset> asset) {
 }
 
 puzzle::Picture iconPicture() {
+    // Windows picks the image of that size with the most colours.
+    const int size = forms::iconPixels();
     HICON icon = static_cast<HICON>(LoadImageW(
-        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconResource()), IMAGE_ICON, 48, 48, 0));
+        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconResource()), IMAGE_ICON, size, size, 0));
     HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 48, 48);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
     HDC dc = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    DrawIconEx(dc, 0, 0, icon, 48, 48, 0, nullptr, DI_NORMAL);
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
     SelectObject(dc, old);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);

@@ -31,7 +31,7 @@ puzzle::Picture assetPicture(std::optional<forms::Asset> asset);
 constexpr int iconResource() {
     return assets::info(assets::Asset::Icon).resourceId;
 }
-// The 48-pixel image of the program's icon, as the headers show it.
+// The program's icon at the size the headers show it (forms::iconPixels).
 puzzle::Picture iconPicture();
 
 // A fault that keeps the game from going on, such as the problems of a form: shown in a message

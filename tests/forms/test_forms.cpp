@@ -3,7 +3,12 @@
 #include "events.h"
 #include "forms.h"
 
+#include "game.h"
+#include "recording_window.h"
+
 #include <QtTest>
+
+#include <cxxabi.h>
 
 #include <functional>
 
@@ -143,20 +148,30 @@ private slots:
         QTest::addColumn<Event>("event");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("handler");
-        QTest::newRow("a pick of a list") << false << Event::Pick << "CMB_3_Pice" << "CMB_3_Pice";
-        QTest::newRow("a click of a button")
-            << false << Event::Click << "CMD_Uputstvo" << "CMD_Uputstvo";
-        QTest::newRow("a pick of a button") << false << Event::Pick << "CMD_Restart" << "";
-        QTest::newRow("a click of a list") << false << Event::Click << "CMB_1_Boja" << "";
-        QTest::newRow("a click of a house box") << false << Event::Click << "PIC_Kuca_2" << "";
-        QTest::newRow("a click of a control the form lacks")
-            << false << Event::Click << "CMD_Ok" << "";
-        QTest::newRow("Enter in the main window") << false << Event::Enter << "" << "CMD_Provera";
-        QTest::newRow("Esc in the main window") << false << Event::Escape << "" << "CMD_Restart";
-        QTest::newRow("Enter on a list") << false << Event::Enter << "CMB_2_Sport" << "CMD_Provera";
-        QTest::newRow("Enter in About") << true << Event::Enter << "" << "CMD_Ok";
-        QTest::newRow("Esc in About") << true << Event::Escape << "" << "CMD_Ok";
-        QTest::newRow("a click in About") << true << Event::Click << "CMD_Ok" << "CMD_Ok";
+        QTest::newRow("a pick of a list") << false << Event::Pick << "CMB_3_Pice"
+                                          << "CMB_3_Pice";
+        QTest::newRow("a click of a button") << false << Event::Click << "CMD_Uputstvo"
+                                             << "CMD_Uputstvo";
+        QTest::newRow("a pick of a button") << false << Event::Pick << "CMD_Restart"
+                                            << "";
+        QTest::newRow("a click of a list") << false << Event::Click << "CMB_1_Boja"
+                                           << "";
+        QTest::newRow("a click of a house box") << false << Event::Click << "PIC_Kuca_2"
+                                                << "";
+        QTest::newRow("a click of a control the form lacks") << false << Event::Click << "CMD_Ok"
+                                                             << "";
+        QTest::newRow("Enter in the main window") << false << Event::Enter << ""
+                                                  << "CMD_Provera";
+        QTest::newRow("Esc in the main window") << false << Event::Escape << ""
+                                                << "CMD_Restart";
+        QTest::newRow("Enter on a list") << false << Event::Enter << "CMB_2_Sport"
+                                         << "CMD_Provera";
+        QTest::newRow("Enter in About") << true << Event::Enter << ""
+                                        << "CMD_Ok";
+        QTest::newRow("Esc in About") << true << Event::Escape << ""
+                                      << "CMD_Ok";
+        QTest::newRow("a click in About") << true << Event::Click << "CMD_Ok"
+                                          << "CMD_Ok";
     }
     void eventsRunTheirHandlers() {
         QFETCH(bool, about);
@@ -166,6 +181,26 @@ private slots:
         const Form& form = about ? forms::aboutForm() : forms::mainForm();
         QCOMPARE(QString::fromStdString(forms::handlerFor(form, event, control.toStdString())),
                  handler);
+    }
+
+    // The browser game lets a box wait in the functions of the handler classes its list names:
+    // a form whose handlers are of a class left out of it would break when a box first waits.
+    void everyFormsHandlersMayWait() {
+        QFile file(WAITING_FUNCTIONS);
+        QVERIFY2(file.open(QIODevice::ReadOnly), WAITING_FUNCTIONS);
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+        for (const Form* form : {&forms::mainForm(), &forms::aboutForm()}) {
+            testing::RecordingWindow window;
+            const auto handlers = puzzle::handlersOf(form->name, window);
+            QVERIFY2(handlers, form->name.c_str());
+            int status = 0;
+            char* name = abi::__cxa_demangle(typeid(*handlers).name(), nullptr, nullptr, &status);
+            QVERIFY(status == 0 && name);
+            const QString members = QString::fromUtf8(name) + "::*";
+            std::free(name);
+            QVERIFY2(lines.contains(members),
+                     qPrintable(members + " is not in " WAITING_FUNCTIONS));
+        }
     }
 
     // A form without a default or a cancel button runs nothing for its keys.

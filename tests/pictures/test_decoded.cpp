@@ -32,6 +32,23 @@ private slots:
         QCOMPARE(built, file.convertToFormat(built.format()));
     }
 
+    // The headers' icon at each of its sizes is its true-colour image, whose pixels the PNG of
+    // that size holds too, not the 8-bit one of the same size.
+    void iconBySize_data() {
+        QTest::addColumn<int>("size");
+        for (const int size : {16, 32, 48})
+            QTest::addRow("%d pixels", size) << size;
+    }
+    void iconBySize() {
+        QFETCH(int, size);
+        const QImage png(QString(PICTURES_DIR "/icon-%1.png").arg(size));
+        QVERIFY(!png.isNull());
+        const QImage shown = pictures::iconImage(size);
+        QCOMPARE(shown.size(), QSize(size, size));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 png.convertToFormat(QImage::Format_ARGB32));
+    }
+
     // The icon file holds six images and no more are made up; the houses are 32-pixel opaque
     // squares in their own colour.
     void counts() {

@@ -28,9 +28,8 @@ private slots:
             << false << "CMB_2_Boja" << list << command::selectionChanged << true << true << "";
         QTest::newRow("another notice of a list")
             << false << "CMB_2_Boja" << list << 3 /* CBN_SETFOCUS */ << true << false << "";
-        QTest::newRow("a click of a button")
-            << false << "CMD_Uputstvo" << 120 << command::clicked << true << false
-            << "CMD_Uputstvo";
+        QTest::newRow("a click of a button") << false << "CMD_Uputstvo" << 120 << command::clicked
+                                             << true << false << "CMD_Uputstvo";
         QTest::newRow("the default button clicked")
             << false << "CMD_Provera" << command::ok << command::clicked << true << false
             << "CMD_Provera";
@@ -60,8 +59,8 @@ private slots:
         QFETCH(bool, dropped);
         QFETCH(QString, handler);
         const forms::Form& form = about ? forms::aboutForm() : forms::mainForm();
-        QCOMPARE(QString::fromStdString(win32::commandHandler(form, control.toStdString(), id,
-                                                              code, fromControl, dropped)),
+        QCOMPARE(QString::fromStdString(win32::commandHandler(form, control.toStdString(), id, code,
+                                                              fromControl, dropped)),
                  handler);
     }
 };
