@@ -118,13 +118,13 @@ Control& placed(Control& c) {
 // under it.
 void addHeader(Form& f) {
     // The header strip overhangs the client area on three sides: only its lower border shows.
-    placed(add(f, frame("Frame2", -120, -120, 10095, 975))).background = Colour::Window;
+    placed(add(f, frame("Frame2", -120, -120, 10095, 975))).background = Colour::Canvas;
     add(f, make(Kind::Image, "IMG_Icon", "Frame2", 180, 170, 720, 720)).accessibleName =
         tr("Ikona programa");
     Control& title = add(f, label("Label6", "Frame2", 1080, 240, 4935, 615, tr(release::game)));
     title.font = Font{"Arial Narrow", 2400};
     title.transparent = true;
-    title.foreground = Colour::WindowText;
+    title.foreground = Colour::CanvasText;
     title.heading = true;
     title.fit = Fit::Widen; // a translated name may be longer; the logo leaves room
     Control& logo = add(f, make(Kind::Image, "Image2", "Frame2", 8160, 240, 1650, 600));
@@ -144,8 +144,8 @@ void addHouse(Form& f, int house) {
     const int x = houseLeft(house);
     Control& tile = placed(add(f, label(puzzle::houseLabelName(house), "", x, 1440, 1095, 735,
                                         trf(" Kuca #%s", {std::to_string(house)}))));
-    tile.background = Colour::WindowText;
-    tile.foreground = Colour::Window;
+    tile.background = Colour::CanvasText;
+    tile.foreground = Colour::Canvas;
     Control& box =
         add(f, make(Kind::PictureBox, puzzle::houseBoxName(house), "", x + 600, 1680, 495, 495));
     box.background = Colour::Black;
@@ -348,8 +348,8 @@ Form buildAboutForm() {
 
     // The picture box is smaller than the button and trims its edges.
     Control& holder = placed(add(make(Kind::PictureBox, "PIC_Ok", "", 4080, 4800, 1190, 350)));
-    holder.background = Colour::Window;
-    holder.foreground = Colour::WindowText;
+    holder.background = Colour::Canvas;
+    holder.foreground = Colour::CanvasText;
     holder.border = true;
     Control& ok = add(make(Kind::Button, "CMD_Ok", "PIC_Ok", -30, -30, 1215, 375));
     ok.caption = tr("&Ok");

@@ -36,8 +36,11 @@ enum class Kind {
 std::string_view kindName(Kind kind);
 
 // Colours by role in the desktop's scheme, or fixed where the pictures need them (the About
-// photograph fades into white); Default keeps the toolkit's own.
-enum class Colour { Default, Window, WindowText, Black, White };
+// photograph fades into white); Default keeps the toolkit's own, the grey of a window and its
+// buttons. Canvas is the ground of what a window holds, such as a list or a text field (white
+// in most schemes: Qt's Base, CSS's Canvas, Windows' COLOR_WINDOW), and CanvasText the text on
+// it.
+enum class Colour { Default, Canvas, CanvasText, Black, White };
 
 enum class Align { Left, Centre };
 

@@ -56,9 +56,9 @@ QFont qtFont(const forms::Font& font) {
 
 QColor roleColour(Colour colour, const QPalette& palette) {
     switch (colour) {
-    case Colour::Window:
+    case Colour::Canvas:
         return palette.color(QPalette::Base);
-    case Colour::WindowText:
+    case Colour::CanvasText:
         return palette.color(QPalette::Text);
     case Colour::Black:
         return Qt::black;

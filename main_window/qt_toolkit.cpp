@@ -106,8 +106,7 @@ void QtToolkit::setImagePicture(std::string_view image, puzzle::Picture picture)
     controls_.control<PictureBox>(image)->setPicture(std::move(picture));
 }
 
-void QtToolkit::showMessage(std::string_view text, std::string_view title, puzzle::MessageKind) {
-    // The only kind the game asks for is the information icon.
+void QtToolkit::showMessage(std::string_view text, std::string_view title) {
     TitledMessageBox box(QMessageBox::Information, qt(title), messageText(text), QMessageBox::Ok,
                          window_);
     box.setTextFormat(Qt::PlainText);

@@ -165,14 +165,14 @@ void Game::CMD_Provera_Click() {
     w_.setLabelCaption(attemptsLabel, std::to_string(attemptsLeft() - 1));
 
     if (boardIsSolved()) {
-        w_.showMessage(congratulationText(), tr(messageTitle), MessageKind::Information);
+        w_.showMessage(congratulationText(), tr(messageTitle));
     } else if (attemptsLeft() > 0) {
-        w_.showMessage(tryAgainText(), tr(messageTitle), MessageKind::Information);
+        w_.showMessage(tryAgainText(), tr(messageTitle));
     } else {
         // The board is already clear and the count restored while the message is open.
         Restart();
         w_.setLabelCaption(attemptsLabel, std::to_string(attemptsPerRound));
-        w_.showMessage(exhaustedText(), tr(messageTitle), MessageKind::Information);
+        w_.showMessage(exhaustedText(), tr(messageTitle));
     }
 
     // Only once the player has closed the message does the button show what is left.
@@ -180,7 +180,7 @@ void Game::CMD_Provera_Click() {
 }
 
 void Game::CMD_Uputstvo_Click() {
-    w_.showMessage(instructionsText(), tr(messageTitle), MessageKind::Information);
+    w_.showMessage(instructionsText(), tr(messageTitle));
 }
 
 void Game::CMD_O_Click() {

@@ -16,9 +16,6 @@ public:
 };
 using Picture = std::shared_ptr<const PictureData>;
 
-// The icon a message box shows. The game only ever asks for the information icon.
-enum class MessageKind { Information };
-
 // The window as the logic sees it: controls are named by their object names ("CMB_3_Pice").
 class Toolkit {
 public:
@@ -44,8 +41,9 @@ public:
     virtual Picture formPicture() const = 0;
     // The main window's icon, whichever form asks: a dialog has none of its own.
     virtual Picture formIcon() const = 0;
-    // Modal message box with one OK button; a CR (character 13) in `text` starts a new line.
-    virtual void showMessage(std::string_view text, std::string_view title, MessageKind kind) = 0;
+    // Modal message box with the information icon and one OK button, the only kind the game
+    // shows; a CR (character 13) in `text` starts a new line.
+    virtual void showMessage(std::string_view text, std::string_view title) = 0;
     // Loads `form` afresh and shows it modally; returns once it has been unloaded.
     virtual void showFormModally(std::string_view form) = 0;
     // Unloads the form this toolkit drives; the showFormModally that opened it returns.

@@ -32,9 +32,9 @@ std::string fontCss(const forms::Font& font) {
 // Colours by role, in the browser's system colours.
 std::string colourCss(Colour colour) {
     switch (colour) {
-    case Colour::Window:
+    case Colour::Canvas:
         return "Canvas";
-    case Colour::WindowText:
+    case Colour::CanvasText:
         return "CanvasText";
     case Colour::Black:
         return "#000";
@@ -192,8 +192,8 @@ void writeLabel(const forms::Control& c, std::string& attributes, std::string& c
     content = escaped(c.caption);
     // Light letters on a dark ground in a span of their own, which page.css paints; the
     // label is marked as a tile, which the arrangement for a finger fills its cell with.
-    if (c.foreground == Colour::Window && !c.transparent &&
-        (c.background == Colour::WindowText || c.background == Colour::Black)) {
+    if (c.foreground == Colour::Canvas && !c.transparent &&
+        (c.background == Colour::CanvasText || c.background == Colour::Black)) {
         content = "<span class=\"light\">" + content + "</span>";
         attributes += " data-tile=\"\"";
     }

@@ -88,8 +88,7 @@ void WebToolkit::setImagePicture(std::string_view image, puzzle::Picture shown) 
     setPicture(image, std::move(shown));
 }
 
-void WebToolkit::showMessage(std::string_view text, std::string_view title, puzzle::MessageKind) {
-    // The only kind the game asks for is the information icon.
+void WebToolkit::showMessage(std::string_view text, std::string_view title) {
     dom::showMessage(title, text);
 }
 

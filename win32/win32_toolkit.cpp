@@ -62,7 +62,7 @@ void Win32Toolkit::setImagePicture(std::string_view image, puzzle::Picture shown
     win32::setPicture(controls_.handle(image), std::move(shown));
 }
 
-void Win32Toolkit::showMessage(std::string_view text, std::string_view title, puzzle::MessageKind) {
+void Win32Toolkit::showMessage(std::string_view text, std::string_view title) {
     // A bare CR already breaks the line in a Windows message box.
     MessageBoxW(window_, wide(text).c_str(), wide(title).c_str(), MB_OK | MB_ICONINFORMATION);
 }

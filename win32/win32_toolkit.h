@@ -20,8 +20,7 @@ public:
     void setImagePicture(std::string_view image, puzzle::Picture picture) override;
     puzzle::Picture formPicture() const override { return {}; }
     puzzle::Picture formIcon() const override { return icon_; }
-    void showMessage(std::string_view text, std::string_view title,
-                     puzzle::MessageKind kind) override;
+    void showMessage(std::string_view text, std::string_view title) override;
     void showFormModally(std::string_view form) override;
     void unloadForm() override;
     void endProgram() override;

@@ -158,20 +158,34 @@ HBITMAP loadBitmap(int id) {
                                            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
-COLORREF roleColour(forms::Colour colour) {
+// The system colour of a role, or -1 for one of the fixed colours.
+int systemColour(forms::Colour colour) {
     switch (colour) {
-    case forms::Colour::Window:
-        return GetSysColor(COLOR_WINDOW);
-    case forms::Colour::WindowText:
-        return GetSysColor(COLOR_WINDOWTEXT);
+    case forms::Colour::Canvas:
+        return COLOR_WINDOW;
+    case forms::Colour::CanvasText:
+        return COLOR_WINDOWTEXT;
     case forms::Colour::Black:
-        return RGB(0, 0, 0);
     case forms::Colour::White:
-        return RGB(255, 255, 255);
+        return -1;
     case forms::Colour::Default:
         break;
     }
-    return GetSysColor(COLOR_BTNFACE);
+    return COLOR_BTNFACE;
+}
+
+COLORREF roleColour(forms::Colour colour) {
+    if (const int system = systemColour(colour); system >= 0)
+        return GetSysColor(system);
+    return colour == forms::Colour::Black ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+// A brush of the role's colour, which nobody deletes: the system's, or a stock one.
+HBRUSH roleBrush(forms::Colour colour) {
+    if (const int system = systemColour(colour); system >= 0)
+        return GetSysColorBrush(system);
+    return static_cast<HBRUSH>(
+        GetStockObject(colour == forms::Colour::Black ? BLACK_BRUSH : WHITE_BRUSH));
 }
 
 // The width of a one-line text as a static control draws it in `font`: its advance, or more
@@ -498,33 +512,24 @@ void Controls::paintFrameBackgrounds(HDC dc) const {
         if (c.kind != Kind::Frame || c.background == forms::Colour::Default || !c.parent.empty())
             continue;
         const RECT r{px(c.left), px(c.top), px(c.left + c.width), px(c.top + c.height)};
-        HBRUSH brush = CreateSolidBrush(roleColour(c.background));
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
+        FillRect(dc, &r, roleBrush(c.background));
     }
 }
 
 HBRUSH Controls::labelColours(HWND label, HDC dc) const {
     const forms::Control* c = described(label);
     if (!c)
-        return GetSysColorBrush(COLOR_BTNFACE);
+        return roleBrush(forms::Colour::Default);
     if (c->foreground != forms::Colour::Default)
         SetTextColor(dc, roleColour(c->foreground));
     if (c->transparent) {
-        // Over the white header strip or panel.
+        // Over the header strip or panel that holds it.
         SetBkMode(dc, TRANSPARENT);
-        return GetSysColorBrush(COLOR_WINDOW);
+        const forms::Control* container = form_.find(c->parent);
+        return roleBrush(container ? container->background : forms::Colour::Default);
     }
-    if (c->background == forms::Colour::WindowText) {
-        SetBkColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        return GetSysColorBrush(COLOR_WINDOWTEXT);
-    }
-    if (c->background == forms::Colour::Window) {
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return GetSysColorBrush(COLOR_WINDOW);
-    }
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return GetSysColorBrush(COLOR_BTNFACE);
+    SetBkColor(dc, roleColour(c->background));
+    return roleBrush(c->background);
 }
 
 } // namespace win32

@@ -35,8 +35,8 @@ std::optional<Colour> colourNamed(const QJsonValue& word) {
     if (word.isUndefined())
         return Colour::Default;
     const std::pair<const char*, Colour> colours[] = {
-        {"window", Colour::Window},
-        {"windowText", Colour::WindowText},
+        {"window", Colour::Canvas},
+        {"windowText", Colour::CanvasText},
         {"black", Colour::Black},
         {"white", Colour::White},
     };

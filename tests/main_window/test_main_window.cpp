@@ -441,7 +441,12 @@ private slots:
             f.pickByKeys(list, colour);
         QCOMPARE(f.get<QComboBox>(list)->currentText(), colour);
 
-        const QImage expected = pictures::image(*assets::houseOf(colour.toStdString()));
+        const auto& store = puzzle::colourPictures();
+        const auto picked = std::find_if(store.begin(), store.end(), [&](const auto& c) {
+            return c.word == colour.toStdString();
+        });
+        QVERIFY(picked != store.end());
+        const QImage expected = pictures::image(picked->picture);
         for (int n = 1; n <= 5; ++n) {
             const QImage shown = f.w(puzzle::houseBoxName(n))->grab().toImage();
             QCOMPARE(shown.size(), QSize(33, 33));

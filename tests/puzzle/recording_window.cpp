@@ -117,8 +117,7 @@ void RecordingWindow::setImagePicture(std::string_view image, puzzle::Picture pi
     operations.push_back("setImagePicture " + std::string(image));
 }
 
-void RecordingWindow::showMessage(std::string_view text, std::string_view title,
-                                  puzzle::MessageKind) {
+void RecordingWindow::showMessage(std::string_view text, std::string_view title) {
     messages.push_back({std::string(text), std::string(title), snapshot()});
     operations.push_back("showMessage");
 }

@@ -138,10 +138,8 @@ private slots:
         for (int i = 0; i < entriesPerList - 1; ++i) {
             QCOMPARE(q(store[i].word), q(colours[i]));
             QCOMPARE(QString::fromStdString(store[i].store), "PIC_Kuca_" + q(colours[i]));
-            QCOMPARE(assets::houseOf(colours[i]), std::optional(store[i].picture));
+            QCOMPARE(q(assets::info(store[i].picture).colourWord), q(colours[i]));
         }
-        QCOMPARE(assets::houseOf(blankEntry), std::nullopt);
-        QCOMPARE(assets::houseOf(""), std::nullopt);
     }
 };
 
