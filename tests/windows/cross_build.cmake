@@ -4,16 +4,7 @@
 # Checks too that every embedded file (EMBEDDED) is an input of the executable.
 # Called with -DSOURCE_DIR= -DBUILD_DIR= -DEMBEDDED=
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G Ninja
-                    -DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
-                    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-                RESULT_VARIABLE failed)
-if(NOT failed)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} RESULT_VARIABLE failed)
-endif()
-if(failed)
-    message(FATAL_ERROR "the Windows build failed")
-endif()
+include(${SOURCE_DIR}/cmake/windows_build.cmake)
 execute_process(COMMAND x86_64-w64-mingw32-objdump -p ${BUILD_DIR}/win32/DevarariDuri.exe
                 OUTPUT_VARIABLE headers)
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
