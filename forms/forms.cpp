@@ -136,6 +136,7 @@ void addHeader(Form& f) {
         Control& heading = placed(add(f, label(name, "", left, 1080, 1215, 375, tr(caption))));
         heading.font = Font{"Arial", 1575};
         heading.fit = Fit::Widen; // the last dot may reach past the place
+        heading.sectionHeading = true;
     }
 }
 

@@ -47,7 +47,7 @@ EM_JS(void, js_picture, (const char* id, const char* url, int stretch), {
     Dom.picture(UTF8ToString(id), UTF8ToString(url), stretch != 0);
 });
 EM_JS(void, js_focus, (const char* id), {
-    Dom.element(UTF8ToString(id)).focus();
+    Dom.focus(UTF8ToString(id));
 });
 EM_JS(void, js_title, (const char* title), {
     document.title = UTF8ToString(title);

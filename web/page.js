@@ -130,8 +130,7 @@ const Dom = {
             this.messageOpen = done;
             ok.addEventListener('click', done);
             close.addEventListener('click', done);
-            box.showModal();
-            ok.focus();
+            this.openWhole(box, ok);
         });
     },
     openDialog(id, caption) {
@@ -139,7 +138,33 @@ const Dom = {
         box.id = id;
         this.dialog = {id, element: box, queue: [], waiter: null};
         close.addEventListener('click', () => this.toDialog('close'));
+    },
+    // Opens a box with the focus on its first control, which a screen reader says after the
+    // box's title and what it says; not first on the close box, which the keyboard never
+    // reaches, and then again on the control.
+    openWhole(box, first) {
+        if (first)
+            first.autofocus = true;
         box.showModal();
+    },
+    // A form dialog opens once the program has filled it and chosen the control that takes the
+    // focus: a screen reader then hears its title and its labels, which are what it says, with
+    // that control.
+    showDialog(first) {
+        const box = this.dialog.element;
+        if (box.open)
+            return;
+        const labels = [...box.querySelectorAll('.label[id]')].filter(l => l.textContent.trim());
+        box.setAttribute('aria-describedby', labels.map(l => l.id).join(' '));
+        this.openWhole(box, first);
+        TextFit.within(box); // measured now that it shows
+    },
+    focus(id) {
+        const control = this.element(id);
+        if (this.dialog && this.dialog.element.contains(control) && !this.dialog.element.open)
+            this.showDialog(control);
+        else
+            control.focus();
     },
     closeDialog(id) {
         if (this.dialog && this.dialog.id === id) {
@@ -159,6 +184,7 @@ const Dom = {
         }
     },
     waitDialog(id) {
+        this.showDialog(null);
         return new Promise(resolve => {
             if (this.dialog.queue.length)
                 resolve(this.dialog.queue.shift());
@@ -181,8 +207,23 @@ const Dom = {
         game.inert = false;
         game.removeAttribute('aria-busy');
     },
+    // Says a short text to a screen reader, in the page's status line, which shows nothing.
+    say(key) {
+        const status = this.element('status');
+        const text = status && status.dataset[key];
+        if (!text)
+            return;
+        if (status.textContent !== text) {
+            status.textContent = text;
+            return;
+        }
+        // The same words again are a change only once the line has been empty.
+        status.textContent = '';
+        setTimeout(() => { status.textContent = text; }, 100);
+    },
     ready() {
         this.started();
+        this.say('ready');
         document.body.dataset.handled = String(this.handled);
         document.body.dataset.ready = 'true';
         performance.mark('game-ready');
@@ -294,7 +335,11 @@ document.addEventListener('keydown', event => {
             event.target.click();
             return;
         }
+        const restarting = event.key === 'Escape' && !Dom.dialog && !Dom.busy;
         send('key', event.key, Boolean(Dom.dialog));
+        // Esc starts the game again: every pick is gone, which the player hears.
+        if (restarting)
+            Dom.say('restarted');
         return;
     }
     if (event.altKey && !event.ctrlKey && !event.metaKey && /^[a-z]$/i.test(event.key)) {
@@ -312,6 +357,13 @@ document.addEventListener('keydown', event => {
 // Whether the player is on the keys, for page.css: a touch screen shows where the focus is only
 // then, not on the first list the game starts at.
 document.addEventListener('keydown', () => { document.documentElement.dataset.keys = ''; }, true);
+// What the status line said has been heard by the next key: it is emptied, so that a screen
+// reader reading the page later, or a box that closes, does not say it again.
+document.addEventListener('keydown', () => {
+    const status = Dom.element('status');
+    if (status)
+        status.textContent = '';
+}, true);
 document.addEventListener('pointerdown', () => { delete document.documentElement.dataset.keys; },
                           true);
 

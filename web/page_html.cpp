@@ -189,6 +189,10 @@ void writeLabel(const forms::Control& c, std::string& attributes, std::string& c
                       : c.fit == forms::Fit::Widen ? "widen"
                                                    : "clip";
     attributes += std::string(" data-fit=\"") + fit + "\"";
+    // A part's heading is a heading below the title's, for a screen reader's list of them; it
+    // keeps the look of a label.
+    if (c.sectionHeading)
+        attributes += " role=\"heading\" aria-level=\"2\"";
     content = escaped(c.caption);
     // Light letters on a dark ground in a span of their own, which page.css paints; the
     // label is marked as a tile, which the arrangement for a finger fills its cell with.

@@ -13,9 +13,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from checks import eventually, say  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# One spoken line: "12:00:00.000000 - SPEECH OUTPUT: 'words'" and Orca's voice after the quote;
-# the words may run over several lines of the log.
-SPOKEN = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)? ?\{",
+# One spoken line: "12:00:00.000000 - SPEECH OUTPUT: 'words'", and where Orca adds them its
+# voice and settings after the quote; the words may run over several lines of the log.
+SPOKEN = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?[ \t]*(?:\{[^\n]*\})?$",
                     re.MULTILINE | re.DOTALL)
 
 

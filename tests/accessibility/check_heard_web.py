@@ -1,0 +1,131 @@
+#!/usr/bin/python3
+"""What a blind player hears of the browser game with Orca, in Chromium or Firefox shown on the
+session's X server: the start, picks by keys, a list's value on focus, the check's message,
+About, and the word Esc's restart says.
+Usage: check_heard_web.py chromium|firefox SITE (in a private session:
+tests/desktop/with_session.sh)"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [here, os.path.join(here, "..", "web"), os.path.join(here, "..", "described"),
+                os.path.join(here, "..", "checks")]
+import described  # noqa: E402
+import web_session  # noqa: E402
+from web_session import Tally, eventually  # noqa: E402
+from checks import remove_tree  # noqa: E402
+from listening import Listener  # noqa: E402
+
+engine, site = sys.argv[1:3]
+tally = Tally()
+check = tally.check
+TITLE = "^" + re.escape(described.form("FRM_Main")["captionStart"])
+COLOURS = described.entries("Boja")
+ABOUT = described.form("FRM_O")
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True,
+                          encoding="utf-8").stdout.strip()
+
+
+def keys(*names):
+    """Real key presses to the browser's window, given the focus first as a window manager
+    gives it."""
+    target = eventually(lambda: xdotool("search", "--onlyvisible", "--name", TITLE))
+    tally.need("the game's window in the browser", bool(target), True)
+    xdotool("windowfocus", "--sync", target.split("\n")[-1])
+    if names:
+        xdotool("key", "--delay", "30", *names)
+
+
+def browser(url, profile):
+    """The browser on the session's X server, its accessibility on, the page its only tab."""
+    env = web_session.home_in(profile)
+    if engine == "chromium":
+        command = [shutil.which("chromium") or "/usr/bin/chromium",
+                   "--force-renderer-accessibility", "--no-first-run", "--disable-gpu",
+                   "--disable-background-networking", "--disable-component-update",
+                   "--disable-sync", f"--user-data-dir={profile}/chromium",
+                   "--window-size=1000,800", f"--app={url}"]
+        if os.geteuid() == 0:
+            command.append("--no-sandbox")  # Chromium will not start as root without it
+    else:
+        env["GNOME_ACCESSIBILITY"] = "1"
+        os.makedirs(f"{profile}/firefox")
+        command = [shutil.which("firefox-esr") or "/usr/bin/firefox-esr", "--no-remote",
+                   "--profile", f"{profile}/firefox", "--kiosk", url]
+    return subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+server = web_session.serve(site)
+profile = tempfile.mkdtemp(prefix="devarari-heard-")
+orca = Listener(tally)
+shown = browser(web_session.url_of(server), profile)
+try:
+    # The start: once the game is ready, that is said. Firefox may be ready before Orca has
+    # taken up the page, and Orca then reads the page from its focus on instead.
+    keys()
+    if engine == "chromium":
+        orca.hear("the game's readiness is spoken", "Igra je spremna.")
+
+    # A list taking the focus says its name (Tab leaves the reader's browse mode for the lists).
+    orca.mark()
+    keys("Tab")
+    orca.hear("Tab speaks the next list", "Kuca #1, Poreklo vlasnika")
+    orca.mark()
+    keys("shift+Tab")
+    orca.hear("shift+Tab speaks the first list", "Kuca #1, Boje kuca")
+
+    # Arrow-key picks in the closed list. Chromium tells no screen reader of the first pick in
+    # a list that starts with nothing chosen; that one is heard in Firefox alone.
+    for entry in COLOURS[:2]:
+        orca.mark()
+        keys("Down")
+        if engine == "firefox" or entry != COLOURS[0]:
+            orca.hear(f"Down speaks the pick {entry!r}", f"{entry}.")
+
+    # A list taking the focus says its name and value.
+    keys("Tab")
+    orca.mark()
+    keys("shift+Tab")
+    orca.hear("a list taking the focus speaks its name and value", "Kuca #1, Boje kuca",
+              COLOURS[1])
+
+    # About and the check's message, their titles and texts. Firefox puts the reader inside a
+    # modal box as it opens, where Orca says only the focused button.
+    orca.mark()
+    keys("alt+o")
+    if engine == "chromium":
+        orca.hear("About speaks its title and text", ABOUT["caption"], "dialog",
+                  described.control("FRM_O", "Label1")["caption"])
+    orca.hear("About's button is spoken", "push button")
+    keys("Escape")
+    keys("shift+Tab", "shift+Tab")  # to the check's button
+
+    orca.mark()
+    keys("Return")
+    if engine == "chromium":
+        lines = [line for line in described.message("wrongAttemptsLeft", "\n").split("\n")
+                 if line.strip()]
+        orca.hear("the check's message speaks its title and text",
+                  described.message("title"), *lines[:2])
+    orca.hear("the message box's button is spoken", "OK push button")
+    keys("Return")
+
+    # Esc restarts the game: every pick is gone, and the player hears it.
+    orca.mark()
+    keys("Escape")
+    orca.hear("Esc's restart is spoken", "Nova igra.")
+finally:
+    shown.terminate()
+    shown.wait()
+    orca.stop()
+    web_session.stop(server)
+    remove_tree(profile)
+tally.finish()
