@@ -61,6 +61,10 @@ void keys(WId window, const QStringList& names) {
 
 QString netTitle(WId window) {
     QProcess p;
+    // In a UTF-8 locale whatever the machine's, or xprop writes the title's letters as escapes.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    p.setProcessEnvironment(env);
     p.start("xprop", {"-id", QString::number(window), "_NET_WM_NAME"});
     p.waitForFinished(waitLimit);
     const QString line = QString::fromUtf8(p.readAllStandardOutput()).trimmed();

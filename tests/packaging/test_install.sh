@@ -13,7 +13,8 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/root/usr" >/dev/null
-(cd "$work/root" && find . -type f | sort) >"$work/installed"
+# Sorted byte by byte, as the list below is: a Serbian locale puts sr@latin before sr.
+(cd "$work/root" && find . -type f | LC_ALL=C sort) >"$work/installed"
 cat >"$work/expected" <<LIST
 ./usr/games/DevarariDuri
 ./usr/share/applications/$app.desktop
@@ -77,7 +78,7 @@ mkdir "$work/package"
 debs=("$work"/package/*.deb)
 deb=${debs[0]}
 contents=$(dpkg-deb -c "$deb")
-awk '$1 !~ /^d/ { print $NF }' <<<"$contents" | sort >"$work/packaged"
+awk '$1 !~ /^d/ { print $NF }' <<<"$contents" | LC_ALL=C sort >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" || fail "the package holds another tree"
 modes=$(awk '{ mode = $1 ~ /^d/ || $NF ~ /games\/DevarariDuri$/ ? "rwxr-xr-x" : "rw-r--r--"
                if (substr($1, 2) != mode) print $1, $NF }' <<<"$contents")
