@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyleOptionComboBox>
 #include <QtTest>
 
@@ -124,19 +125,26 @@ private slots:
         for (const forms::Form* form : {&forms::mainForm(), &forms::aboutForm()})
             for (const forms::Control& c : form->controls) {
                 const forms::Font face = c.font.value_or(form->font);
-                QFont font(q(face.face));
-                font.setPixelSize(face.pixels());
-                const QFontMetrics metrics(font);
-                QCOMPARE(QFontInfo(font).family(), q(forms::standIn(face.face)));
                 QString text = q(c.caption) + q(c.toolTip);
-                if (c.entries)
+                std::vector<std::string_view> faces{face.face};
+                if (c.entries) {
                     for (std::string_view entry : puzzle::info(*c.entries).entries)
                         text += q(entry);
-                for (const char32_t letter : text.toUcs4())
-                    QVERIFY2(metrics.inFontUcs4(letter),
-                             qPrintable(QString("%1 lacks %2 of %3")
-                                            .arg(font.family(), QString::fromUcs4(&letter, 1),
-                                                 q(c.name))));
+                    // A list may draw its entries in the narrow face.
+                    faces.push_back(forms::narrowFace(face.face));
+                }
+                for (std::string_view name : faces) {
+                    QFont font(q(name));
+                    font.setPixelSize(face.pixels());
+                    QCOMPARE(QFontInfo(font).family(), q(forms::standIn(name)));
+                    // The face itself, not the fonts Qt falls back on for a letter it lacks.
+                    const QRawFont raw = QRawFont::fromFont(font);
+                    for (const char32_t letter : text.toUcs4())
+                        QVERIFY2(raw.supportsCharacter(uint(letter)),
+                                 qPrintable(QString("%1 lacks %2 of %3")
+                                                .arg(font.family(), QString::fromUcs4(&letter, 1),
+                                                     q(c.name))));
+                }
             }
     }
 
