@@ -11,6 +11,8 @@ import subprocess
 import sys
 import tempfile
 
+import pyatspi
+
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..", "web"), os.path.join(here, "..", "described"),
                 os.path.join(here, "..", "checks")]
@@ -41,6 +43,26 @@ def keys(*names):
     xdotool("windowfocus", "--sync", target.split("\n")[-1])
     if names:
         xdotool("key", "--delay", "30", *names)
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def page_node(role, name):
+    """The browser's node of that role and name, once it is on the accessibility bus."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name in ("Chromium", "Firefox"):
+            for node in walk(app):
+                if node.getRole() == role and node.name == name:
+                    return node
+    return None
 
 
 def browser(url, profile):
@@ -122,6 +144,17 @@ try:
     orca.mark()
     keys("Escape")
     orca.hear("Esc's restart is spoken", "Nova igra.")
+
+    # A pick through AT-SPI, as voice control makes it (the entry's action): the game paints
+    # its house.
+    combo = page_node(pyatspi.ROLE_COMBO_BOX, "Kuca #2, Boje kuca")
+    tally.need("house 2's colour list on the bus", combo is not None, True)
+    entries = combo.getChildAtIndex(0)
+    entry = next(e for e in walk(entries) if e.name == COLOURS[3])
+    entry.queryAction().doAction(0)
+    check("the pick made through AT-SPI paints its house",
+          eventually(lambda: page_node(pyatspi.ROLE_IMAGE, f"Kuca #2: {COLOURS[3]}") is not None),
+          True)
 finally:
     shown.terminate()
     shown.wait()
