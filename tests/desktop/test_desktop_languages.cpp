@@ -1,7 +1,8 @@
 // The built game on a real X server in each shipped language, chosen as a player's desktop
-// asks for it: the window title in the language's own letters, a whole game won with real key
-// presses, and the game left with the language's own access key (Alt and a Cyrillic letter in
-// Serbian). Screenshots of the window and of the won game are saved for each language.
+// asks for it, and in a language with no catalogue: the window title in the language's own letters,
+// a whole game won with real key presses, and the game left with the language's own access key (Alt
+// and a Cyrillic letter in Serbian). Screenshots of the window and of the won game are saved for
+// each language.
 #include "described.h"
 
 #include <QtTest>
@@ -109,31 +110,42 @@ private slots:
     }
 
     void wholeGame_data() {
-        QTest::addColumn<QString>("language"); // LANGUAGE, over a Serbian locale
+        QTest::addColumn<QString>("locale"); // LC_ALL: need not be generated, only its name is read
+        QTest::addColumn<QString>("language"); // LANGUAGE
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("messageTitle");
         QTest::addColumn<QString>("exitKey"); // Alt and the marked letter of the exit button
-        QTest::newRow("sr") << "sr"
+        QTest::newRow("sr") << "sr_RS.UTF-8"
+                            << "sr"
                             << "Тробеков тест интелигенције (аутор: Devarari tim)"
                             << "Трбеков тест интелигенције"
                             << "alt+Cyrillic_i";
-        QTest::newRow("sr@latin") << "sr@latin"
+        QTest::newRow("sr@latin") << "sr_RS.UTF-8"
+                                  << "sr@latin"
                                   << "Trobekov test inteligencije (autor: Devarari tim)"
                                   << "Trbekov test inteligencije"
                                   << "alt+i";
-        QTest::newRow("en") << "en"
+        QTest::newRow("en") << "sr_RS.UTF-8"
+                            << "en"
                             << "Trobekov Intelligence Test (by Devarari tim)"
                             << "Trbekov Intelligence Test"
                             << "alt+x";
+        // A language with no catalogue: the described texts.
+        QTest::newRow("de_DE") << "de_DE.UTF-8"
+                               << ""
+                               << "Trobekov test inteligencije (by Devarari tim)"
+                               << "Trbekov test inteligencije"
+                               << "alt+i";
     }
     void wholeGame() {
+        QFETCH(QString, locale);
         QFETCH(QString, language);
         QFETCH(QString, title);
         QFETCH(QString, messageTitle);
         QFETCH(QString, exitKey);
         QProcess game;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LC_ALL", "sr_RS.UTF-8"); // need not be generated: only its name is read
+        env.insert("LC_ALL", locale);
         env.insert("LANGUAGE", language);
         game.setProcessEnvironment(env);
         game.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -155,10 +167,11 @@ private slots:
         const WId box = findWindow(game.processId(), messageTitle);
         QVERIFY2(box, qPrintable("no message titled " + messageTitle));
         QVERIFY(QTest::qWaitFor([box] { return qGray(grab(box).pixel(5, 5)) > 100; }, waitLimit));
-        save(grab(0), language + "-won.png");
+        const QString shots = language.isEmpty() ? locale.section('.', 0, 0) : language;
+        save(grab(0), shots + "-won.png");
         keys(box, {"Return"});
         QVERIFY(gone(game.processId(), messageTitle));
-        save(grab(main), language + "-window.png");
+        save(grab(main), shots + "-window.png");
         keys(main, {exitKey});
         QVERIFY(game.waitForFinished(waitLimit));
         QCOMPARE(game.exitCode(), 0);
