@@ -182,8 +182,10 @@ void addHeadingsAndClues(Form& f) {
                      puzzle::clueText(k)))
             .area = "clues";
     for (Control& c : f.controls)
-        if (c.area == "clues")
+        if (c.area == "clues") {
             c.fit = Fit::Widen;
+            c.listItem = true; // a screen reader reads the clues as a list
+        }
 }
 
 // The colour store: hidden boxes that only lend their pictures to the houses.

@@ -118,6 +118,7 @@ struct Control {
     bool announcesPicture = false; // picture boxes: the name tells the picture shown too
     bool heading = false; // labels: the window's own title, which a screen reader lists first
     bool sectionHeading = false; // labels: the heading of a part of the window, under the title
+    bool listItem = false; // labels: one of a list, with the listed labels beside it in its area
 
     // Whether Enter presses this button where no control takes the key, and whether Esc does.
     bool isDefault() const { return role == Role::Default || role == Role::DefaultAndCancel; }

@@ -129,6 +129,7 @@ struct Element {
     int index = 0;     // in the description: back to front
     int firstStop = 0; // the first place in the tab order in it and its controls, or 0
     std::string area;  // where the window is arranged for a finger
+    bool listItem = false;
 };
 using Elements = std::map<std::string, Element, std::less<>>;
 using Names = std::set<std::string, std::less<>>;
@@ -193,6 +194,8 @@ void writeLabel(const forms::Control& c, std::string& attributes, std::string& c
     // keeps the look of a label.
     if (c.sectionHeading)
         attributes += " role=\"heading\" aria-level=\"2\"";
+    if (c.listItem)
+        attributes += " role=\"listitem\"";
     content = escaped(c.caption);
     // Light letters on a dark ground in a span of their own, which page.css paints; the
     // label is marked as a tile, which the arrangement for a finger fills its cell with.
@@ -287,6 +290,7 @@ Element elementOf(const forms::Form& form, const forms::Control& c, int index, b
     e.index = index;
     e.firstStop = c.tabStop;
     e.area = c.area;
+    e.listItem = c.listItem;
     std::string attributes = namingAttributes(form, c, container);
     writeKind(c, container, attributes, e.content);
     attributes += accessAttributes(c);
@@ -338,7 +342,7 @@ void sortInTabOrder(std::vector<std::string>& names, const Elements& elements) {
 
 // Writes the elements of `names` and their controls, in tab order. Controls that follow one
 // another in the page and stand in one area stand in it as a group, which the page's style
-// shows as a whole.
+// shows as a whole; a group of list items is their list.
 void writeAll(std::vector<std::string>& names, Elements& elements, std::string& html) {
     sortInTabOrder(names, elements);
     const auto areaAt = [&](std::size_t i) -> const std::string& {
@@ -349,8 +353,9 @@ void writeAll(std::vector<std::string>& names, Elements& elements, std::string& 
         const bool opens = !area.empty() && i + 1 < names.size() && areaAt(i + 1) == area &&
                            (i == 0 || areaAt(i - 1) != area);
         if (opens)
-            html += "<div class=\"group\" data-area=\"" + escaped(area) +
-                    "\" style=\"grid-area: " + escaped(area) + ";\">";
+            html += std::string("<div class=\"group\"") +
+                    (elements.at(names[i]).listItem ? " role=\"list\"" : "") + " data-area=\"" +
+                    escaped(area) + "\" style=\"grid-area: " + escaped(area) + ";\">";
         Element& e = elements.at(names[i]);
         html += e.open + e.content;
         writeAll(e.children, elements, html);

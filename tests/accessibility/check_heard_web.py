@@ -145,6 +145,20 @@ try:
     keys("Escape")
     orca.hear("Esc's restart is spoken", "Nova igra.")
 
+    # The structure a reader walks by: the parts' headings under the title, the clues a list.
+    clues = [c["caption"] for c in described.controls("FRM_Main")
+             if c["name"].startswith("LBL_Pitanje_")]
+    document = page_node(pyatspi.ROLE_COMBO_BOX, "Kuca #1, Boje kuca")
+    tally.need("the page on the bus", document is not None, True)
+    while document.getRole() != pyatspi.ROLE_DOCUMENT_WEB and document.parent is not None:
+        document = document.parent
+    nodes = list(walk(document))
+    check("the parts' headings", [n.name for n in nodes if n.getRole() == pyatspi.ROLE_HEADING
+                                  and n.name in ("Kuce...", "Podaci...")], ["Kuce...", "Podaci..."])
+    check("the clues are a list", [[item.name or item.queryText().getText(0, -1)
+                                    for item in walk(n) if item.getRole() == pyatspi.ROLE_LIST_ITEM]
+                                   for n in nodes if n.getRole() == pyatspi.ROLE_LIST], [clues])
+
     # A pick through AT-SPI, as voice control makes it (the entry's action): the game paints
     # its house.
     combo = page_node(pyatspi.ROLE_COMBO_BOX, "Kuca #2, Boje kuca")
