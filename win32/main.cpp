@@ -1,15 +1,21 @@
 // The native Windows game: each form as a Win32 window driven by the game's handlers, the
 // dialog manager's keys, the change of scale between screens, and the message loops.
+#include "catalogue.h"
 #include "commands.h"
 #include "game.h"
+#include "language.h"
 #include "win32_toolkit.h"
 #include "win32_window.h"
 
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <cctype>
+#include <cwchar>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -252,6 +258,48 @@ void fitToScreen(FormWindow& form, HWND window) {
         form.rescale(window, dpi, placeAt(window, form.form, dpi));
 }
 
+// The languages the user has asked Windows to show itself in, most wanted first, as BCP 47
+// names ("sr-Cyrl-RS", "en-US"); Windows puts its own fallback, the system's language, last.
+std::vector<std::string> preferredLanguages() {
+    ULONG count = 0;
+    ULONG size = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0)
+        return {};
+    std::wstring names(size, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size))
+        return {};
+    std::vector<std::string> languages;
+    for (const wchar_t* name = names.c_str(); *name; name += std::wcslen(name) + 1)
+        languages.push_back(utf8(name));
+    return languages;
+}
+
+// The program's own copy of a language's catalogue, a resource named after it as the build
+// names it: CATALOGUE_ and the language in capitals, "@" written "_" ("sr@latin":
+// CATALOGUE_SR_LATIN).
+std::string_view embeddedCatalogue(std::string_view language) {
+    std::wstring name = L"CATALOGUE_";
+    for (const char c : language)
+        name += c == '@' ? L'_' : wchar_t(std::toupper(static_cast<unsigned char>(c)));
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(instance, name.c_str(), MAKEINTRESOURCEW(10)); // RCDATA
+    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+    if (!loaded)
+        return {};
+    return {static_cast<const char*>(LockResource(loaded)), SizeofResource(instance, found)};
+}
+
+// The texts in the first of the user's languages the game has a catalogue for, or as
+// described. A catalogue that cannot be read leaves the described texts, which every player
+// can at least play in.
+void chooseTexts() {
+    const std::string language = puzzle::chooseLanguage(preferredLanguages());
+    if (language.empty())
+        return;
+    if (auto catalogue = puzzle::Catalogue::fromMo(embeddedCatalogue(language)))
+        puzzle::useLanguage(language, std::move(*catalogue));
+}
+
 } // namespace
 
 namespace win32 {
@@ -287,6 +335,7 @@ void showDialog(const forms::Form& shown, HWND owner, const puzzle::Picture& mai
 } // namespace win32
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    chooseTexts(); // before any text of the game is made
     // The description of both windows, checked before either is built.
     if (const std::string problems = forms::startupProblems(); !problems.empty()) {
         showFault(problems);

@@ -17,11 +17,6 @@ first_stop=$(described tab-order FRM_Main)
 first_stop=${first_stop%%$'\n'*}
 house_pixels=$(described house-pixels)
 
-# access FORM NAME: the key that presses a button, Alt and its caption's marked letter.
-access() {
-    local caption
-    caption=$(described caption "$1" "$2")
-    caption=${caption#*&}
-    # In ASCII's cases, whatever the locale: Turkish lowers "I" to a dotless letter.
-    echo "alt+${caption:0:1}" | LC_ALL=C tr '[:upper:]' '[:lower:]'
-}
+# access FORM NAME: the key that presses a button, Alt and its caption's marked letter, as
+# xdotool names it.
+access() { described access "$1" "$2"; }

@@ -107,11 +107,19 @@ std::wstring textOf(HWND window) {
     return text;
 }
 
+// A text on a line of its own in UTF-8, whatever the console's code page, CRs as "|" and line
+// feeds as "^".
 void print(const std::wstring& text) {
-    std::string out;
+    std::wstring shown;
     for (wchar_t c : text)
-        out += c == L'\r' ? '|' : c == L'\n' ? '^' : char(c);
-    std::printf("%s\n", out.c_str());
+        shown += c == L'\r' ? L'|' : c == L'\n' ? L'^' : c;
+    std::string out(size_t(WideCharToMultiByte(CP_UTF8, 0, shown.data(), int(shown.size()),
+                                                nullptr, 0, nullptr, nullptr)),
+                    '\0');
+    WideCharToMultiByte(CP_UTF8, 0, shown.data(), int(shown.size()), out.data(), int(out.size()),
+                        nullptr, nullptr);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fputc('\n', stdout);
 }
 
 // A 32-bit top-down picture of w x h pixels, a device context drawing into it, and its pixels.

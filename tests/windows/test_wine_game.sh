@@ -7,7 +7,10 @@
 # the attempts cycle, solving, the instructions, the About dialog centred on the screen, shutting
 # out clicks on the main window and closed by Enter, Esc and OK, and the three ways out
 # (CMD_Izlaz, Alt+F4, the close box).
-# Run under tests/desktop/with_session.sh and with_wine.sh.
+# Run under tests/desktop/with_session.sh and with_wine.sh. In another language (with_wine.sh's
+# DEVARARI_WINE_LANGUAGE, and DEVARARI_CATALOGUE for tests/described), the keys are typed on
+# the keyboard layout DEVARARI_XKB_LAYOUT (setxkbmap's -layout, "rs" Serbian Cyrillic), so that
+# an access key in the language's letters is the key a player presses.
 # Usage: test_wine_game.sh GAME.exe INSPECTOR.exe SCREENSHOT_DIR RC
 set -uo pipefail
 exe=$1
@@ -19,6 +22,8 @@ source "$(dirname "$0")/described.sh"
 # Each step plays on from the state the ones before left: after a failure, the rest would only
 # wait out their limits on a game in another state.
 checks_stop_at_first_failure=yes
+[ -z "${DEVARARI_XKB_LAYOUT:-}" ] || setxkbmap -layout "$DEVARARI_XKB_LAYOUT" ||
+    need "the keyboard layout $DEVARARI_XKB_LAYOUT" failed set
 # over N COMMAND...: yes if it prints a number over N (an empty answer is none)
 over() { inside "$("${@:2}")" $(($1 + 1)) 999999999 && echo yes; }
 count() { # pixels of colour $2 in window $1, or in its band of columns $3 to $3 + $4
