@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -72,6 +73,15 @@ EM_JS(void, js_ready, (), {
 });
 EM_JS(void, js_fail, (const char* text), {
     Dom.fail(UTF8ToString(text));
+});
+EM_JS(char*, js_requested_languages, (), {
+    return Dom.toC(Dom.requestedLanguages().join('\n'));
+});
+EM_JS(void, js_load_catalogue, (const char* language), {
+    Dom.loadCatalogue(UTF8ToString(language));
+});
+EM_JS(void, js_set_language, (const char* language, const char* tag, const char* words), {
+    Dom.setLanguage(UTF8ToString(language), UTF8ToString(tag), UTF8ToString(words));
 });
 // clang-format on
 
@@ -168,6 +178,27 @@ void ready() {
 
 void fail(std::string_view text) {
     js_fail(std::string(text).c_str());
+}
+
+std::vector<std::string> requestedLanguages() {
+    std::vector<std::string> languages;
+    const std::string all = taken(js_requested_languages());
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = std::min(all.find('\n', at), all.size());
+        if (end > at)
+            languages.push_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    return languages;
+}
+
+void loadCatalogue(std::string_view language) {
+    js_load_catalogue(std::string(language).c_str());
+}
+
+void setLanguage(std::string_view language, std::string_view tag, std::string_view words) {
+    js_set_language(std::string(language).c_str(), std::string(tag).c_str(),
+                    std::string(words).c_str());
 }
 
 } // namespace dom

@@ -5,9 +5,14 @@
 // window's, the attempts count and the check button's caption for any count, the message texts
 // in the message box's regular face, and the dialogs' and message boxes' titles in the bold face
 // of their title bars.
-// Usage: node letters.js > FILE
+// With a language the game ships (by gettext's name), the letters of that language's texts.
+// Usage: node letters.js [LANGUAGE] > FILE
+#include "catalogue.h"
+#include "embedded_catalogues.h"
 #include "forms.h"
 #include "game.h"
+#include "language.h"
+#include "page_texts.h"
 #include "puzzle_data.h"
 
 #include <cstdio>
@@ -55,7 +60,13 @@ std::string withoutAccessKey(std::string_view caption) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        auto catalogue = puzzle::Catalogue::fromMo(puzzle::embeddedCatalogue(argv[1]));
+        if (!catalogue)
+            return 1;
+        puzzle::useLanguage(argv[1], std::move(*catalogue));
+    }
     std::map<std::string, Letters> faces{{"regular", {}}, {"bold", {}}, {"narrow", {}}};
     for (const forms::Form* form : {&forms::mainForm(), &forms::aboutForm()}) {
         for (const forms::Control& c : form->controls) {
@@ -79,9 +90,13 @@ int main() {
         if (form->window == forms::Window::Dialog)
             add(faces["bold"], form->caption);
     }
-    add(faces["bold"], puzzle::messageTitle);
+    add(faces["bold"], puzzle::tr(puzzle::messageTitle));
     for (const std::string& text : puzzle::messageTexts())
         add(faces["regular"], text);
+    // The page's own words in another language (in the described texts, the page's text).
+    if (argc > 1)
+        for (const std::string_view text : web::pageTexts)
+            add(faces["regular"], puzzle::tr(text));
 
     for (const auto& [face, letters] : faces) {
         std::string line = face + " ";

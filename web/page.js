@@ -90,7 +90,7 @@ const Dom = {
         close.type = 'button';
         close.className = 'close-box';
         close.tabIndex = -1;
-        close.setAttribute('aria-label', 'Zatvori');
+        close.setAttribute('aria-label', word('Zatvori'));
         close.textContent = '\u00d7';
         bar.append(caption, close);
         box.append(bar);
@@ -119,7 +119,7 @@ const Dom = {
             ok.type = 'button';
             ok.className = 'ok';
             ok.dataset.name = 'OK';
-            ok.textContent = 'OK';
+            ok.textContent = word('OK');
             box.append(body, ok);
             const done = () => {
                 this.messageOpen = null;
@@ -240,7 +240,36 @@ const Dom = {
         this.started();
         document.getElementById('game').replaceChildren(shown);
     },
+
+    // The languages the player asks for: the one the page's chooser carries in the address, alone
+    // (the chooser's choice is the player's), or the browser's. The chooser's described texts
+    // go to the program as the C locale, which means them.
+    requestedLanguages() {
+        const asked = new URLSearchParams(location.search).get('lang');
+        if (asked !== null)
+            return [asked === describedTexts ? 'C' : asked];
+        return [...(navigator.languages || [navigator.language || ''])];
+    },
+    // Another language: its catalogue fetched (languages.js, which the page loads only then)
+    // and passed to the program.
+    loadCatalogue(language) {
+        const script = document.createElement('script');
+        script.src = 'languages.js';
+        script.onload = () => Languages.load(language);
+        script.onerror = () => Module.ccall('web_catalogue', null, ['array', 'number'], [[], 0]);
+        document.head.append(script);
+    },
+    setLanguage(language, tag, words) {
+        Languages.show(language, tag, words);
+    },
 };
+
+// The chooser's link to the described texts, as page.html writes it.
+const describedTexts = 'sr-Latn-x-ascii';
+// The page's own words in the language shown, by their described texts (languages.js).
+function word(text) {
+    return (typeof Languages !== 'undefined' && Languages.words.get(text)) || text;
+}
 
 // The window the keyboard works in: the open dialog, or the game.
 function currentWindow() {
@@ -342,10 +371,18 @@ document.addEventListener('keydown', event => {
             Dom.say('restarted');
         return;
     }
-    if (event.altKey && !event.ctrlKey && !event.metaKey && /^[a-z]$/i.test(event.key)) {
-        // Access keys, the same in every browser.
-        const button = [...win.querySelectorAll('button[data-access]')].find(
-            b => b.dataset.access === event.key.toLowerCase() && b.offsetParent !== null);
+    if (event.altKey && !event.ctrlKey && !event.metaKey && event.key.length === 1) {
+        // Access keys, the same in every browser: the letter typed, Cyrillic too; or else the
+        // letter of the key's place on a Latin layout, so that Alt+P presses "&Provera" on a
+        // Cyrillic layout, and Alt+P "&Провера" on a Latin one (a Cyrillic key by the Latin
+        // letter Serbian writes for it, which the Serbian layouts have at the same place).
+        const typed = event.key.toLowerCase();
+        const place = /^Key[A-Z]$/.test(event.code) ? event.code.slice(3).toLowerCase() : '';
+        const buttons = [...win.querySelectorAll('button[data-access]')]
+                            .filter(b => b.offsetParent !== null);
+        const button = buttons.find(b => b.dataset.access.toLowerCase() === typed) ||
+                       buttons.find(b => (typeof Languages !== 'undefined' ? Languages.latinOf(b.dataset.access.toLowerCase())
+                                                         : b.dataset.access) === place);
         if (button) {
             event.preventDefault();
             button.focus();
@@ -397,6 +434,8 @@ const TextFit = {
             this.fit(label);
         else if (at)
             at.querySelectorAll('.label[data-fit="clip"]').forEach(l => this.fit(l));
+        if (at && !label && typeof Languages !== 'undefined')
+            at.querySelectorAll('select').forEach(l => Languages.fitList(l));
     },
 };
 new MutationObserver(changes => changes.forEach(change => TextFit.within(change.target)))

@@ -97,19 +97,36 @@ std::string escapedText(std::string_view text) {
     return escaped(text);
 }
 
+namespace {
+
+// The letter a caption's "&" marks, whole in UTF-8 (a Cyrillic letter is two bytes), from just
+// after the "&"; its length 0 where there is none.
+std::size_t markedLength(std::string_view caption, std::size_t at) {
+    if (at == std::string_view::npos || at + 1 >= caption.size())
+        return 0;
+    std::size_t length = 1;
+    while (at + 1 + length < caption.size() && (caption[at + 1 + length] & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
+} // namespace
+
 std::string captionHtml(std::string_view caption) {
     const auto at = caption.find('&');
-    if (at == std::string_view::npos || at + 1 >= caption.size())
+    const std::size_t length = markedLength(caption, at);
+    if (length == 0)
         return escaped(caption);
-    return escaped(caption.substr(0, at)) + "<u>" + escaped(caption.substr(at + 1, 1)) + "</u>" +
-           escaped(caption.substr(at + 2));
+    return escaped(caption.substr(0, at)) + "<u>" + escaped(caption.substr(at + 1, length)) +
+           "</u>" + escaped(caption.substr(at + 1 + length));
 }
 
 std::string accessKey(std::string_view caption) {
     const auto at = caption.find('&');
-    if (at == std::string_view::npos || at + 1 >= caption.size())
-        return {};
-    return std::string(1, char(std::tolower(static_cast<unsigned char>(caption[at + 1]))));
+    std::string key(caption.substr(at + 1, markedLength(caption, at)));
+    for (char& c : key)
+        c = char(std::tolower(static_cast<unsigned char>(c))); // the page lowers the others
+    return key;
 }
 
 namespace {

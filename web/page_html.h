@@ -19,7 +19,8 @@ std::string pictureUrl(assets::Asset asset);
 std::string escapedText(std::string_view text);
 // A button's caption as HTML: "&" marks the next letter as the access key, underlined.
 std::string captionHtml(std::string_view caption);
-// The access key a caption marks, in lower case, or "".
+// The access key a caption marks, its letter whole in UTF-8, in lower case where it is ASCII
+// (the page compares the others in lower case), or "".
 std::string accessKey(std::string_view caption);
 
 } // namespace web

@@ -8,12 +8,14 @@ and gzip, for a server to send as it is.
 Usage: publish_site.py STAGE SITE [--not-stored PATH...] [--picture-as NAME=PATH...] [@FILE]
   STAGE  the page as the build writes it, with plain names
   SITE   the folder to serve; it is written anew
-  --not-stored PATH  a file served but not kept by the worker for offline play
+  --not-stored PATH  a file served but not kept by the worker for offline play (a pattern with
+                     * matches every staged file it fits)
   --picture-as NAME=PATH  the program's picture NAME is served as the staged PATH (a picture
                           the build wrote in another format)
   @FILE  the arguments in FILE, one a line (the build writes its own into publish.args)
 """
 import argparse
+import fnmatch
 import gzip
 import hashlib
 import json
@@ -31,7 +33,7 @@ DOCUMENT_SUFFIXES = (".txt",)
 # Files whose text may name other files.
 TEXT_SUFFIXES = (".html", ".js", ".css", ".webmanifest", ".json", ".svg", ".txt")
 # Files a server should send compressed; the others are compressed already.
-COMPRESSIBLE_SUFFIXES = TEXT_SUFFIXES + (".wasm", ".bmp", ".ico")
+COMPRESSIBLE_SUFFIXES = TEXT_SUFFIXES + (".wasm", ".bmp", ".ico", ".mo")
 HASH_LENGTH = 10
 WORKER = "service-worker.js"
 PAGE_SCRIPT = "page.js"
@@ -56,6 +58,10 @@ def lean(path, text):
         return "\n".join(line.strip() for line in text.split("\n") if line.strip()) + "\n"
     return re.sub(r"(?s)(<script>)(.*?)(</script>)",
                   lambda m: m.group(1) + "\n" + lean_script(m.group(2)) + "\n" + m.group(3), text)
+# The scripts that find files by their staged names, in a table of served names written into
+# them, and the files each finds so: the page's script the program's pictures, the script of the
+# other languages their files.
+BY_NAME = {PAGE_SCRIPT: ("pictures/",), "languages.js": ("languages/", "fonts.css")}
 
 
 def content_hash(data):
@@ -110,9 +116,10 @@ def rename_all(files, pictures_as=None):
         content = text[path]
         for named in names[path]:
             content = patterns[named].sub(served[staged[named]], content)
-        if path == PAGE_SCRIPT:
-            # The program names its pictures as they are staged; the page finds them here.
-            table = {p: served[staged[p]] for p in mentionable if p.startswith("pictures/")}
+        if path in BY_NAME:
+            # The program names its pictures as they are staged, and a language's files are
+            # found by the language's name: the scripts find them here.
+            table = {p: served[staged[p]] for p in mentionable if p.startswith(BY_NAME[path])}
             content = content.replace("/*@SERVED_AS@*/", json.dumps(table, indent=4)[1:-1].strip())
         if path in LEAN:
             content = lean(path, content)
@@ -122,8 +129,8 @@ def rename_all(files, pictures_as=None):
     pending = list(renamable)
     while pending:
         ready = [p for p in pending if all(staged[n] in served for n in names.get(p, []))
-                 and (p != PAGE_SCRIPT or all(q in served for q in renamable
-                                              if q.startswith("pictures/")))]
+                 and (p not in BY_NAME or all(q in served for q in renamable
+                                              if q.startswith(BY_NAME[p])))]
         if not ready:
             sys.exit(f"publish_site: these files name each other: {', '.join(pending)}")
         for path in ready:
@@ -185,7 +192,8 @@ def main():
     for name in pictures_as:
         files.pop(name, None)  # a copy left in the stage by an earlier build
     site_files, served = rename_all(files, pictures_as)
-    not_stored = {served.get(p, p) for p in args.not_stored}
+    not_stored = {served.get(p, p) for p in files
+                  if any(fnmatch.fnmatchcase(p, pattern) for pattern in args.not_stored)}
     site_files[WORKER] = worker(files[WORKER].decode("utf-8"), site_files, not_stored)
 
     # Written beside the old site and put in its place, so no old file stays behind.

@@ -168,6 +168,25 @@ async function other(request, url) {
     }
 }
 
+// A page shown in another language than the described asks for its files (the catalogue, the
+// faces' cuts of its letters) to be kept with the build, which holds only what every player
+// needs: each is checked against the hash in its name, as every stored file is.
+async function keep(urls) {
+    const cache = await caches.open(build.store);
+    await Promise.all(urls.filter(url => url.startsWith(scope) && contentNamed.test(url))
+                          .map(async url => {
+                              if (await sound(await cache.match(url), url, build))
+                                  return;
+                              const got = await download(url, build);
+                              if (got.sound)
+                                  await cache.put(url, got.answer);
+                          }));
+}
+self.addEventListener('message', event => {
+    if (event.data && Array.isArray(event.data.keep))
+        event.waitUntil(keep(event.data.keep.map(String)));
+});
+
 self.addEventListener('fetch', event => {
     const request = event.request;
     if (request.method !== 'GET' || !request.url.startsWith(scope))

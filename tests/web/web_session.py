@@ -179,12 +179,21 @@ def colours_inside(png, margin=2):
 
 # --- The browser --------------------------------------------------------------------------------
 
-def chromium(profile, scale=1, size=(1000, 800), arguments=(), load_strategy="normal"):
+# The browser's language where a test does not give one: one the game has no catalogue for, so
+# that the game shows its described texts whatever the machine's language is.
+DESCRIBED_LANGUAGE = "de"
+
+
+def chromium(profile, scale=1, size=(1000, 800), arguments=(), load_strategy="normal",
+             language=DESCRIBED_LANGUAGE):
     """Headless Chromium with a profile folder of the caller's, and more command-line arguments
-    of the caller's. With load_strategy "none" a page's load is not waited for."""
+    of the caller's, its languages (navigator.languages) `language`, a comma list. With
+    load_strategy "none" a page's load is not waited for."""
     options = Options()
     options.page_load_strategy = load_strategy
-    for argument in ("--headless=new", "--disable-gpu", f"--window-size={size[0]},{size[1]}",
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    for argument in (f"--lang={language.split(',')[0]}", f"--accept-lang={language}",
+                     "--headless=new", "--disable-gpu", f"--window-size={size[0]},{size[1]}",
                      f"--force-device-scale-factor={scale}",
                      "--no-first-run", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--disable-quic",
@@ -213,11 +222,24 @@ MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 USER_FILE_LIMIT = 1024  # the soft limit of open files a normal user's session gets
 
 
-def webkit(profile, size=(1000, 800), arguments=(), load_strategy="normal"):
+def webkit(profile, size=(1000, 800), arguments=(), load_strategy="normal", language=None):
     """WebKitGTK's MiniBrowser, driven by WebKitWebDriver, on the X server in $DISPLAY, with its
     caches and settings in a profile folder of the caller's rather than the home folder, and
-    more of MiniBrowser's options of the caller's."""
+    more of MiniBrowser's options of the caller's. Its language (navigator.languages) is its
+    locale's, LC_CTYPE's: `language`, a POSIX locale such as sr_RS.UTF-8@latin, compiled into
+    the profile folder (LOCPATH), so that it need not be on the machine; or where not given,
+    C.UTF-8, which asks for no language, whatever the machine's is."""
     os.environ.update(home_in(profile))  # the driver and browser inherit it
+    os.environ.pop("LOCPATH", None)
+    os.environ["LC_ALL"] = "C.UTF-8"
+    if language:
+        os.environ["LOCPATH"] = os.path.join(profile, "locales")
+        os.makedirs(os.environ["LOCPATH"], exist_ok=True)
+        source = language.replace(".UTF-8", "")
+        subprocess.run(["localedef", "-c", "-i", source, "-f", "UTF-8",
+                        os.path.join(os.environ["LOCPATH"], language)],
+                       check=False, capture_output=True)
+        os.environ["LC_ALL"] = language
     # Skia paints on the CPU: on an X server with no GPU its GPU painting threads run on Mesa's
     # software rasteriser, which now and then crashed the web process (a general protection fault
     # in swrast_dri.so), failing a test for what no player's browser does.
@@ -412,10 +434,12 @@ class Firefox:
             self.stderr.close()
 
 
-def firefox(profile, size=(1000, 800), preferences=None, load_strategy="normal"):
+def firefox(profile, size=(1000, 800), preferences=None, load_strategy="normal",
+            language=DESCRIBED_LANGUAGE):
     """Debian's firefox-esr, headless, with classic scroll bars, a profile folder of the
-    caller's and more preferences of the caller's. With load_strategy "none" a page's load is
-    not waited for."""
+    caller's and more preferences of the caller's, its languages `language`, a comma list.
+    With load_strategy "none" a page's load is not waited for."""
+    preferences = {"intl.accept_languages": language, **(preferences or {})}
     return Firefox(profile, size, preferences, load_strategy)
 
 
