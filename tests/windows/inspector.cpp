@@ -113,8 +113,8 @@ void print(const std::wstring& text) {
     std::wstring shown;
     for (wchar_t c : text)
         shown += c == L'\r' ? L'|' : c == L'\n' ? L'^' : c;
-    std::string out(size_t(WideCharToMultiByte(CP_UTF8, 0, shown.data(), int(shown.size()),
-                                                nullptr, 0, nullptr, nullptr)),
+    std::string out(size_t(WideCharToMultiByte(CP_UTF8, 0, shown.data(), int(shown.size()), nullptr,
+                                               0, nullptr, nullptr)),
                     '\0');
     WideCharToMultiByte(CP_UTF8, 0, shown.data(), int(shown.size()), out.data(), int(out.size()),
                         nullptr, nullptr);
