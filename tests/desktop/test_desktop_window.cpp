@@ -188,12 +188,15 @@ bool house3Green(const QImage& shot) {
 } // namespace
 
 // Each slot plays a game of its own, started for it and ended after it, so that it begins from
-// an empty board with the focus where the game puts it, and can be run alone.
+// an empty board with the focus where the game puts it, and can be run alone. Once one has
+// failed, the rest are skipped: a fault that one shows, most of them show, each only once its
+// waits have run out.
 class DesktopWindow : public QObject {
     Q_OBJECT
 
     QProcess game;
     WId main = 0;
+    QString failed; // the first slot that failed
 
     // Ends the game as a player does, with Izlaz, and checks that it ended cleanly (in the
     // sanitizer build, a leak found at exit fails the exit code).
@@ -210,6 +213,8 @@ private slots:
     }
 
     void init() {
+        if (!failed.isEmpty())
+            QSKIP(qPrintable(failed + " failed: the rest would wait out their limits"));
         game.setProgram(GAME_PATH);
         game.setProcessChannelMode(QProcess::ForwardedChannels);
         game.start();
@@ -220,6 +225,8 @@ private slots:
     }
 
     void cleanup() {
+        if (QTest::currentTestFailed() && failed.isEmpty())
+            failed = QTest::currentTestFunction();
         if (game.state() != QProcess::NotRunning) {
             if (!QTest::currentTestFailed())
                 endWithIzlaz();
