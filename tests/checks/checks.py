@@ -3,7 +3,9 @@
 A test makes its checks with Tally.check, waits with eventually, and ends with Tally.finish. A
 check that the rest of the test depends on (the game is on the bus, its window is there) is made
 with Tally.need: where it fails, the test ends at once with what it saw, rather than letting
-every later check wait out its limit (SystemExit, so that a test's clean-up still runs). Every
+every later check wait out its limit (SystemExit, so that a test's clean-up still runs). A test
+whose every step builds on the ones before it (a game played through) makes its Tally with
+stop_at_first_failure=True: then any failed check ends it so. Every
 wait is for a condition, for at most WAIT_LIMIT seconds (tests/checks/checks.sh has the same).
 And remove_tree, for a test's work folder that an overlay mount has left in.
 """
@@ -22,11 +24,13 @@ def say(*text, error=False):
 
 
 class Tally:
-    """Every check's outcome; a failed one is printed at once and the run goes on."""
+    """Every check's outcome; a failed one is printed at once and the run goes on, unless the
+    test stops at its first failure."""
 
-    def __init__(self):
+    def __init__(self, stop_at_first_failure=False):
         self.checks = 0
         self.failures = []
+        self.stop_at_first_failure = stop_at_first_failure
 
     def check(self, what, got, expected):
         """Counts a check of got against expected; returns whether it passed."""
@@ -34,14 +38,20 @@ class Tally:
         if got != expected:
             self.failures.append(what)
             say(f"FAIL: {what}: got {got!r}, expected {expected!r}", error=True)
+            if self.stop_at_first_failure:
+                self.stop()
             return False
         return True
 
     def need(self, what, got, expected):
         """A check the rest of the test depends on: where it fails, the test ends here."""
         if not self.check(what, got, expected):
-            say("the test ends here: what follows depends on that check", error=True)
-            self.finish()
+            self.stop()
+
+    def stop(self):
+        """Ends the test at a failed check that the rest depends on."""
+        say("the test ends here: what follows depends on that check", error=True)
+        self.finish()
 
     def finish(self):
         """Prints the closing line and exits with the outcome."""

@@ -61,7 +61,8 @@ NARROW = [(390, 844), (360, 740)]  # CSS px, phones' sizes in a desktop browser
 SCROLL_BAR = ("const d = document.createElement('div'); d.style.height = '200vh'; document.body.append(d);"
               "const taken = innerWidth - document.documentElement.clientWidth; d.remove(); return taken")
 
-tally = Tally()
+# One game played through: after a failure the rest would only wait out their limits.
+tally = Tally(stop_at_first_failure=True)
 check = tally.check
 
 profile = tempfile.mkdtemp(prefix=f"devarari-{ENGINE}-")
@@ -535,6 +536,12 @@ try:
         check("About's client area", js("const r = document.getElementById('FRM_O').getBoundingClientRect(); return [r.width, r.height]"),
               [facts.pixels(t) for t in facts.form("FRM_O")["client"]])
         check("About's focus", focused(), "FRM_O-CMD_Ok")
+        if closing == "OK":
+            # The main window is shut out while About is open: a press on its Restart, beside
+            # About, neither takes the focus out of About nor restarts ("About changes nothing").
+            g.press(element("CMD_Restart"))
+            check("a press on the main window while About is open: the focus in About", js(
+                "return document.activeElement.closest('dialog.form-dialog') !== null"), True)
         check("About shows the main window's icon", js("const i = document.querySelector('#FRM_O-IMG_Icon img'); return Boolean(i) && /pictures\\/icon-48\\.[0-9a-f]+\\.png$/.test(i.src)"), True)
         check("About centred on the game", js(
             "const a = document.querySelector('dialog.form-dialog').getBoundingClientRect(), g = document.getElementById('FRM_Main').getBoundingClientRect();"

@@ -209,7 +209,8 @@ scrollTo(0, 0);
 return found;
 """
 
-tally = Tally()
+# A fault one screen shows, every screen after it shows, each only once its waits run out.
+tally = Tally(stop_at_first_failure=True)
 check = tally.check
 profile = tempfile.mkdtemp(prefix="devarari-chromium-")
 root = tempfile.mkdtemp(prefix="devarari-site-")
