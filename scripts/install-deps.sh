@@ -6,7 +6,7 @@ set -euo pipefail
 
 play_packages=(g++ cmake ninja-build gettext qt6-base-dev qt6-wayland libgl-dev fonts-liberation)
 web_packages=(cmake ninja-build gettext emscripten fonts-liberation python3 python3-fonttools
-    python3-brotli python3-pil caddy)
+    python3-brotli python3-pil zopfli caddy)
 test_packages=("${play_packages[@]}"
     libgif-dev libjpeg-dev                                   # the picture generator
     xvfb xdotool x11-utils imagemagick icoutils              # real windows, outside readers
