@@ -134,16 +134,26 @@ async function whole(page) {
 }
 
 // The network's page where its build is stored whole or can be stored now; else, as offline,
-// the page of the build stored last.
-async function page(request) {
-    let answer = null;
+// the page of the build stored last. A network that does not answer within seconds (a server
+// that has stalled, a line that hardly carries) counts as none where a build is stored: its
+// build is stored on, for a later load.
+const PATIENCE = 10000;
+
+async function fromNetwork(request) {
     try {
-        answer = await fetch(request);
-        if (answer.ok && await whole(answer))
-            return answer;
+        const answer = await fetch(request);
+        return {answer, whole: answer.ok && await whole(answer)};
     } catch (offline) {
+        return {};
     }
-    return await stored(scope) || answer || Response.error();
+}
+
+async function page(request) {
+    const network = fromNetwork(request);
+    const soon = await Promise.race([network, new Promise(done => setTimeout(done, PATIENCE))]);
+    if (soon && soon.whole)
+        return soon.answer;
+    return await stored(scope) || (soon || await network).answer || Response.error();
 }
 
 // A content-named file: from a store, checked; else from the network, and put back where a

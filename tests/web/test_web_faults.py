@@ -7,8 +7,8 @@ fetched again and plays, online and then offline; a store with no room plays onl
 once that the game is not kept for offline play. In Chromium and in Firefox, where only the
 server makes the fault: a program that will not compile ends in the message, and its retry
 plays once the file is whole; a returning player of one build meets a second build deployed
-without its program, keeps playing the build they had, online and offline, and gets the second
-once it is whole, within a few loads. Every browser runs under a TMPDIR of 80 characters with a
+without its program, keeps playing the build they had, online, offline and from a server that
+has stalled, and gets the second once it is whole, within a few loads. Every browser runs under a TMPDIR of 80 characters with a
 space, longer than a browser's sockets fit in.
 
 Usage: test_web_faults.py [--engine chromium|firefox] STAGE_DIR PUBLISH_ARGS
@@ -17,9 +17,11 @@ Usage: test_web_faults.py [--engine chromium|firefox] STAGE_DIR PUBLISH_ARGS
 """
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
@@ -105,16 +107,45 @@ def spoil(path):
         os.remove(path)
 
 
+class Stalled:
+    """A server that takes every connection and never answers, as a stalled one does."""
+
+    def __init__(self, port):
+        self.listener = socket.socket()
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", port))
+        self.listener.listen(64)
+        self.held = []
+        threading.Thread(target=self.take, daemon=True).start()
+
+    def take(self):
+        try:
+            while True:
+                self.held.append(self.listener.accept()[0])
+        except OSError:
+            pass  # stopped
+
+    def stop(self):
+        self.listener.close()
+        for connection in self.held:
+            connection.close()
+
+
 def at(folder, port):
-    """The server serving folder at port, in place of the one before."""
+    """The server serving folder at port (or stalled there, or none), in place of the one
+    before."""
     global server
     if server:
         server.stop()
-    server = serve(folder, port) if folder else None
+    server = Stalled(port) if folder == "stalled" else serve(folder, port) if folder else None
 
 
 def browser():
-    game = Game(ENGINES[ENGINE](tempfile.mkdtemp(prefix=f"devarari-{ENGINE}-")), url)
+    """A browser of its own; in Chromium, a load returns at once, and what it comes to is waited
+    for here (a load that never ends fails its check, rather than the driver's command)."""
+    profile = tempfile.mkdtemp(prefix=f"devarari-{ENGINE}-")
+    driver = ENGINES[ENGINE](profile, load_strategy="none") if CHROMIUM else ENGINES[ENGINE](profile)
+    game = Game(driver, url)
     games.append(game)
     return game
 
@@ -153,7 +184,18 @@ def footer(game):
 
 
 def load(game):
+    """The page loaded again: its footer once the game plays in the new page, else None."""
+    game.js("window.loadedBefore = true")
     game.d.refresh()
+
+    def arrived():
+        try:
+            return game.js("return !window.loadedBefore && document.readyState === 'complete'")
+        except Exception:  # between the two pages
+            return False
+    if not eventually(arrived):
+        print("the load never ended", file=sys.stderr)
+        return None
     return footer(game)
 
 
@@ -249,6 +291,8 @@ try:
     check("a new build without its program: the build they had plays", load(game), FOOTER)
     at(None, port)
     check("and offline", load(game), FOOTER)
+    at("stalled", port)
+    check("and from a server that has stalled", load(game), FOOTER)
     at(new_site, port)
     loads = [load(game) for _ in range(LOADS_TO_NEW_BUILD)]
     check("the new build made whole comes within a few loads", FOOTER.upper() in loads, True)
