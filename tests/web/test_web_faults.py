@@ -245,8 +245,8 @@ try:
         game.d.get(url)
         check("with no room to store it, the game plays", ready(game), True)
         notice = lambda: game.js(  # noqa: E731
-            "const n = [...document.querySelectorAll('[role=status]')].filter(e => e.getClientRects().length);"
-            "return n.map(e => e.innerText)")
+            "const n = document.getElementById('not-kept');"
+            "return n && n.getClientRects().length ? [n.innerText] : []")
         check("and says it is not kept for offline play, once",
               eventually(lambda: notice() == [NOT_KEPT]), True)
         game.quit()
