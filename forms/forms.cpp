@@ -152,7 +152,7 @@ void addHouse(Form& f, int house) {
     box.background = Colour::Black;
     box.accessibleName = trf("Kuca #%s", {std::to_string(house)});
     box.announcesPicture = true;
-    box.area = tile.name; // the house's picture on its caption, as on the desktop
+    placed(box);
     for (const ListRow& row : listRows) {
         Control& list = add(f, make(Kind::List, puzzle::cellName(house, row.category), "", x,
                                     row.listTop, 1095, 330));
@@ -163,14 +163,18 @@ void addHouse(Form& f, int house) {
         if (heading.ends_with(':'))
             heading.remove_suffix(1);
         list.accessibleName = trf("Kuca #%s, %s", {std::to_string(house), heading});
+        // For a finger, the name holds the caption over the list too: "Kuca #1, Boja: Boje kuca".
+        list.touchName = trf("Kuca #%s, %s", {std::to_string(house),
+                                              list.touchCaption + ": " + std::string(heading)});
     }
 }
 
 // The rows' headings with their rules, and the clues under the rule of their own.
 void addHeadingsAndClues(Form& f) {
     for (const ListRow& row : listRows) {
-        Control& heading = add(f, label(row.headingName, "", 120, row.headingTop, row.headingWidth,
-                                        255, std::string(puzzle::info(row.category).heading)));
+        Control& heading =
+            placed(add(f, label(row.headingName, "", 120, row.headingTop, row.headingWidth, 255,
+                                std::string(puzzle::info(row.category).heading))));
         heading.fit = Fit::Widen;
         add(f, line(row.lineName, row.lineFrom, 6000, row.headingTop + 120)).follows =
             row.headingName;
@@ -220,35 +224,56 @@ void addFooterAndButtons(Form& f) {
     add(f, label("LBL_Provera", "", 4080, 6360, 255, 495, startingAttempts)).visible = false;
 }
 
-// For a finger: the header, then a card for each house (its caption and picture, then its
-// lists two by two, each under its caption), the clues, the footer and the buttons. A wide
-// page keeps the clues in a column of their own beside the houses, so that they stay in
-// sight while the player picks.
+// The rows of a narrow page's card for a house: its caption across, its picture beside its
+// colour list, then its other lists two by two, in the described order.
+std::vector<std::string> cardRows(int house) {
+    const auto cell = [house](Category c) { return puzzle::cellName(house, c); };
+    const std::string tile = puzzle::houseLabelName(house);
+    return {tile + " " + tile, puzzle::houseBoxName(house) + " " + cell(Category::Boja),
+            cell(Category::Poreklo) + " " + cell(Category::Pice),
+            cell(Category::Sport) + " " + cell(Category::Ljubimac)};
+}
+
+// A row of the columns' grid: one area across every house's column, or each house's own.
+std::string across(const std::string& area) {
+    std::string row;
+    for (int house = 1; house <= houseCount; ++house)
+        row += (row.empty() ? "" : " ") + area;
+    return row;
+}
+template <class Name> std::string eachHouse(Name name) {
+    std::string row;
+    for (int house = 1; house <= houseCount; ++house)
+        row += (row.empty() ? "" : " ") + name(house);
+    return row;
+}
+
+// For a finger. A narrow page: the header, then a card for each house, then the clues, which
+// the page keeps in a sheet at its foot, the footer and the buttons. A wider one: the houses
+// side by side as on the desktop, each a column of its caption, its picture and its lists,
+// each row of lists under its heading, the clues under the board.
 Arrangement mainArrangement() {
-    const auto cards = [](const std::string& beside) {
-        std::vector<std::string> rows;
-        for (int house = 1; house <= houseCount; ++house) {
-            const auto cell = [house](Category c) { return puzzle::cellName(house, c); };
-            for (const auto& [left, right] :
-                 {std::pair{puzzle::houseLabelName(house), cell(Category::Boja)},
-                  std::pair{cell(Category::Poreklo), cell(Category::Pice)},
-                  std::pair{cell(Category::Sport), cell(Category::Ljubimac)}})
-                rows.push_back(left + " " + right + beside);
-        }
-        return rows;
-    };
     Arrangement touch;
     touch.narrow = {"Frame2 Frame2", "LBL_Stanovi LBL_Stanovi"};
-    for (const std::string& row : cards(""))
-        touch.narrow.push_back(row);
+    for (int house = 1; house <= houseCount; ++house) {
+        for (const std::string& row : cardRows(house))
+            touch.narrow.push_back(row);
+        touch.cards.push_back({puzzle::houseLabelName(house),
+                               puzzle::cellName(house, Category::Ljubimac),
+                               puzzle::houseBoxName(house)});
+    }
     for (const char* row : {"Label2 Label2", "clues clues", "Label1 Label1", "buttons buttons"})
         touch.narrow.emplace_back(row);
-    touch.wide = {"Frame2 Frame2 Frame2", "LBL_Stanovi LBL_Stanovi Label2"};
-    for (const std::string& row : cards(" clues"))
-        touch.wide.push_back(row);
-    // The clues' column runs to the foot, so that, kept in sight, it passes over nothing.
-    for (const char* row : {"Label1 Label1 clues", "buttons buttons clues"})
-        touch.wide.emplace_back(row);
+
+    touch.columns = {across("Frame2"), across("LBL_Stanovi"), eachHouse(puzzle::houseLabelName),
+                     eachHouse(puzzle::houseBoxName)};
+    for (const ListRow& row : listRows) {
+        touch.columns.push_back(across(row.headingName));
+        touch.columns.push_back(
+            eachHouse([&row](int house) { return puzzle::cellName(house, row.category); }));
+    }
+    for (const char* area : {"Label2", "clues", "Label1", "buttons"})
+        touch.columns.push_back(across(area));
     return touch;
 }
 
@@ -359,7 +384,7 @@ Form buildAboutForm() {
     ok.role = Role::DefaultAndCancel;
     ok.tabStop = 1;
     f.touch.narrow = {"Picture2", "Label7", "Label8", "PIC_Ok"};
-    f.touch.wide = f.touch.narrow;
+    f.touch.columns = f.touch.narrow;
     return f;
 }
 
@@ -462,29 +487,46 @@ std::vector<std::string> problems(const Form& form) {
             }
         return names;
     };
-    const auto agree = [&](const std::string& where, const std::vector<std::string>& rows,
+    // A control's area must be in some grid of its container's (where it is in none, its name
+    // is mistyped); each area a grid names must have a control in it.
+    const auto agree = [&](const std::string& where,
+                           const std::vector<const std::vector<std::string>*>& grids,
                            const std::string& parent) {
-        const auto names = areasOf(rows);
-        std::set<std::string, std::less<>> used;
+        std::set<std::string, std::less<>> named, used;
+        for (const auto* rows : grids)
+            for (const std::string& name : areasOf(*rows))
+                named.insert(name);
         for (const Control& c : form.controls) {
             used.insert(c.area);
-            if (c.parent == parent && !c.area.empty() && !names.contains(c.area))
+            if (c.parent == parent && !c.area.empty() && !named.contains(c.area))
                 found.push_back(form.name + ": " + c.name + " stands in " + c.area + ", which " +
                                 where + " lacks");
         }
         // An area named after a missing control the logic uses: that control is named already.
-        for (const std::string& name : names)
+        for (const std::string& name : named)
             if (!used.contains(name) &&
                 std::find(found.begin(), found.end(), noControl(form, name)) == found.end())
                 found.push_back(form.name + ": no control stands in " + name + " of " + where);
     };
-    if (!form.touch.narrow.empty()) {
-        agree("the narrow arrangement", form.touch.narrow, "");
-        agree("the wide arrangement", form.touch.wide, "");
-    }
+    if (!form.touch.narrow.empty())
+        agree("the arrangement for a finger", {&form.touch.narrow, &form.touch.columns}, "");
     for (const Control& c : form.controls)
         if (!c.areas.empty())
-            agree(c.name + "'s arrangement", c.areas, c.name);
+            agree(c.name + "'s arrangement", {&c.areas}, c.name);
+    const auto narrowAreas = areasOf(form.touch.narrow);
+    for (const Card& card : form.touch.cards) {
+        const Control* heading = form.find(card.heading);
+        const Control* picture = form.find(card.picture);
+        if (!heading || heading->kind != Kind::Label || !narrowAreas.contains(heading->area))
+            found.push_back(form.name + ": a card's heading " + card.heading +
+                            " is no label of the narrow arrangement");
+        if (!narrowAreas.contains(card.last))
+            found.push_back(form.name + ": the card of " + card.heading + " ends in " + card.last +
+                            ", which the narrow arrangement lacks");
+        if (!picture || picture->kind != Kind::PictureBox)
+            found.push_back(form.name + ": the card of " + card.heading + " shows " + card.picture +
+                            ", which is no picture box");
+    }
     return found;
 }
 

@@ -132,6 +132,9 @@ struct Control {
     // Lines: the heading this rule runs on from. Where a longer text (a translation) reaches
     // the rule's start, the rule starts after it instead (ruleStart).
     std::string follows;
+    // The name where it differs from the accessible name where the window is arranged for a
+    // finger: a list's holds its caption there as well as its house and row heading.
+    std::string touchName;
 };
 
 // What kind of window a form is.
@@ -142,14 +145,27 @@ enum class Window {
             // the window that opens it and centred on the screen
 };
 
+// A house's card where the window is arranged for a finger: a ground of its own under the
+// cells from its heading's area to its last list's, the heading kept in sight over its lists
+// while any of them is, and a place in the strip of houses that shows its picture box.
+struct Card {
+    std::string heading; // a label: the card's first area, its caption the card's name
+    std::string last;    // the area of its last row
+    std::string picture; // the picture box the strip shows for it
+};
+
 // How a window is arranged for a finger: on a touch screen, or on a page narrower than the
 // window. Its controls stand in a grid of named areas, each row a string of area names as CSS
 // writes them ("." an empty cell), the columns equally wide: `narrow` for a page narrower than
-// a small tablet, `wide` for a wider one. Controls that name one area and follow one another in
-// the page stand in it together, one under another; others may share an area, lying over each
-// other as the description stacks them.
+// `columnsFrom` CSS px, `columns` for a wider one. Controls that name one area and follow one
+// another in the page stand in it together, one under another; others may share an area,
+// lying over each other as the description stacks them. A control whose area a grid lacks is
+// left out there. Where the page is narrow, `cards` group the controls of each house, and a
+// strip of their pictures, in their order and numbered from 1, stays in sight at the top.
 struct Arrangement {
-    std::vector<std::string> narrow, wide;
+    std::vector<std::string> narrow, columns;
+    std::vector<Card> cards;
+    int columnsFrom = 600;
 };
 
 struct Form {
@@ -186,7 +202,8 @@ int iconPixels();
 // What is wrong with a form, one line each: a name given twice, a parent that is missing, not a
 // container or described after its controls, a control the logic uses missing or of another
 // kind, a list without the blank entry, an area of the arrangement for a finger that a
-// control names and its grid lacks, or that its grid names and no control stands in. A binding
+// control names and no grid has, or that a grid names and no control stands in, a card whose
+// heading, last area or picture the form or the narrow grid lacks. A binding
 // refuses to build a window from a form with problems, so the lookups its event handlers make
 // cannot fail.
 std::vector<std::string> problems(const Form& form);

@@ -26,6 +26,26 @@ const Dom = {
     },
     attribute(id, name, value) {
         this.element(id).setAttribute(name, value);
+        if (name === 'aria-label')
+            this.mirror(id);
+    },
+    // The strip of houses shows each house box as it stands: its picture, and its name.
+    mirror(id) {
+        const box = this.element(id);
+        for (const house of document.querySelectorAll(`.strip-house[data-shows="${id}"]`)) {
+            const shown = box.querySelector(':scope > img');
+            let image = house.querySelector(':scope > img');
+            if (shown && !image) {
+                image = document.createElement('img');
+                image.alt = '';
+                house.prepend(image);
+            } else if (!shown && image) {
+                image.remove();
+            }
+            if (shown)
+                image.src = shown.src;
+            house.setAttribute('aria-label', box.getAttribute('aria-label') || '');
+        }
     },
     setText(id, text) {
         const box = this.element(id);
@@ -60,6 +80,7 @@ const Dom = {
         if (!url) {
             if (image)
                 image.remove();
+            this.mirror(id);
             return;
         }
         if (!image) {
@@ -69,6 +90,7 @@ const Dom = {
         }
         image.className = stretch ? 'stretched' : '';
         image.src = servedAs[url] || url;
+        this.mirror(id);
     },
     // A copy of `text` in the program's memory, which the program frees.
     toC(text) {
@@ -142,10 +164,12 @@ const Dom = {
     // Opens a box with the focus on its first control, which a screen reader says after the
     // box's title and what it says; not first on the close box, which the keyboard never
     // reaches, and then again on the control.
+    // The box opens at its top, its first line in sight, however far down the control is.
     openWhole(box, first) {
         if (first)
             first.autofocus = true;
         box.showModal();
+        box.scrollTop = 0;
     },
     // A form dialog opens once the program has filled it and chosen the control that takes the
     // focus: a screen reader then hears its title and its labels, which are what it says, with
@@ -164,7 +188,7 @@ const Dom = {
         if (this.dialog && this.dialog.element.contains(control) && !this.dialog.element.open)
             this.showDialog(control);
         else
-            control.focus();
+            control.focus({preventScroll: true}); // the window stays at its top as it starts
     },
     closeDialog(id) {
         if (this.dialog && this.dialog.id === id) {
@@ -316,6 +340,13 @@ document.addEventListener('click', event => {
     if (!button || button.closest('dialog.message'))
         return;
     send('click', button.dataset.name, Boolean(button.closest('dialog.form-dialog')));
+});
+
+// A tap on a house of the strip brings its card into sight, under the strip.
+document.addEventListener('click', event => {
+    const house = event.target.closest('.strip-house');
+    if (house)
+        document.getElementById(house.dataset.card).scrollIntoView({block: 'start'});
 });
 
 document.addEventListener('change', event => {

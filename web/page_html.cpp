@@ -139,6 +139,67 @@ std::string areasCss(const std::vector<std::string>& rows) {
     return css;
 }
 
+// The areas a grid names.
+std::set<std::string, std::less<>> areasOf(const std::vector<std::string>& rows) {
+    std::set<std::string, std::less<>> names;
+    for (const std::string& row : rows)
+        for (std::size_t at = 0; at < row.size();) {
+            const std::size_t end = std::min(row.find(' ', at), row.size());
+            names.insert(row.substr(at, end - at));
+            at = end + 1;
+        }
+    return names;
+}
+
+// The arrangements for a finger that leave a control of the window out, as the page's style
+// reads them: "narrow", "columns", both, or none.
+std::string leftOutOf(const forms::Form& form, const forms::Control& c) {
+    if (c.area.empty() || !c.parent.empty() || form.touch.narrow.empty())
+        return {};
+    std::string out;
+    for (const auto& [name, rows] :
+         {std::pair{"narrow", &form.touch.narrow}, std::pair{"columns", &form.touch.columns}})
+        if (!areasOf(*rows).contains(c.area))
+            out += std::string(out.empty() ? "" : " ") + name;
+    return out;
+}
+
+// The name a screen reader says for a control.
+std::string nameOf(const forms::Control& c) {
+    const std::string& name = c.touchName.empty() ? c.accessibleName : c.touchName;
+    return c.announcesPicture ? name + ": " + std::string(forms::noPictureName) : name;
+}
+
+// Where a narrow page shows cards: each card's ground under its cells, its heading (the words
+// of the label that heads it, which a screen reader reads there) kept in sight over them; and the
+// strip of the houses' pictures at the top, a tap on one bringing its card into sight. The strip
+// is a view of the house boxes, which the page keeps it in step with; it takes no focus, so the
+// keyboard goes through the window as described.
+std::string cardsHtml(const forms::Form& form) {
+    std::string cards, strip;
+    int number = 0;
+    for (const forms::Card& card : form.touch.cards) {
+        const forms::Control* heading = form.find(card.heading);
+        const forms::Control* picture = form.find(card.picture);
+        if (!heading || !picture)
+            continue; // a form with problems is never shown
+        const std::string rows = card.heading + "-start / " + card.last + "-end";
+        const std::string columns = card.heading + "-start / " + card.heading + "-end";
+        cards += "<div class=\"card\" aria-hidden=\"true\" style=\"grid-row: " + escaped(rows) +
+                 "; grid-column: " + escaped(columns) +
+                 ";\"><div class=\"card-heading\"><span class=\"light\">" +
+                 escaped(heading->caption) + "</span></div></div>";
+        strip += "<button type=\"button\" class=\"strip-house\" tabindex=\"-1\" data-shows=\"" +
+                 escaped(form.uniqueName(picture->name)) + "\" data-card=\"" +
+                 escaped(form.uniqueName(heading->name)) + "\" aria-label=\"" +
+                 escaped(nameOf(*picture)) + "\"><span class=\"number\">" +
+                 std::to_string(++number) + "</span></button>";
+    }
+    if (strip.empty())
+        return {};
+    return "<div class=\"strip\">" + strip + "</div>" + cards;
+}
+
 // One control's element as the page is given it, before it is put in its place.
 struct Element {
     std::string open, content, close;
@@ -196,6 +257,8 @@ std::string namingAttributes(const forms::Form& form, const forms::Control& c, b
         attributes += " data-holds=\"\""; // arranged as a whole for a finger
     if (!c.area.empty())
         attributes += " data-area=\"" + escaped(c.area) + "\"";
+    if (const std::string out = leftOutOf(form, c); !out.empty())
+        attributes += " data-out=\"" + out + "\"";
     if (!c.areas.empty())
         attributes += " data-areas=\"\"";
     return attributes;
@@ -286,11 +349,7 @@ std::string accessAttributes(const forms::Control& c) {
     if (!c.toolTip.empty())
         attributes += " title=\"" + escaped(c.toolTip) + "\"";
     if (!c.accessibleName.empty())
-        attributes +=
-            " aria-label=\"" +
-            escaped(c.announcesPicture ? c.accessibleName + ": " + std::string(forms::noPictureName)
-                                       : c.accessibleName) +
-            "\"";
+        attributes += " aria-label=\"" + escaped(nameOf(c)) + "\"";
     // Only the tab stops take the focus, in the order of the page; a click on a label or a
     // picture takes it nowhere.
     const bool focusable = c.kind == Kind::List || c.kind == Kind::Button;
@@ -386,6 +445,25 @@ void writeAll(std::vector<std::string>& names, Elements& elements, std::string& 
 
 } // namespace
 
+std::vector<std::pair<std::string, std::string>> styleMedia(const forms::Form& form) {
+    // A page lower than the window scrolls, and the window does not fit beside a scroll bar of
+    // up to 17 px either.
+    constexpr int scrollBar = 17;
+    const auto below = [](int px) { return std::to_string(px - 1) + ".98px"; };
+    const std::string width = below(pixels(form.clientWidth));
+    const std::string beside = below(pixels(form.clientWidth) + scrollBar);
+    const std::string height = below(pixels(form.clientHeight));
+    const std::string from = std::to_string(form.touch.columnsFrom) + "px";
+    const std::string narrower = below(form.touch.columnsFrom);
+    const std::string low = "(max-width: " + beside + ") and (max-height: " + height + ")";
+    return {
+        {"@ARRANGED@", "(pointer: coarse), (max-width: " + width + "), " + low},
+        {"@NARROW@", "(max-width: " + narrower + ")"},
+        {"@COLUMNS@", "(pointer: coarse) and (min-width: " + from + "), (min-width: " + from +
+                          ") and (max-width: " + width + "), (min-width: " + from + ") and " + low},
+    };
+}
+
 std::string formHtml(const forms::Form& form, std::string_view client) {
     // The whole form goes to the page as one piece of HTML, which the browser takes in at once,
     // each control inside its container.
@@ -402,13 +480,14 @@ std::string formHtml(const forms::Form& form, std::string_view client) {
         elements.emplace(c.name, std::move(e));
     }
     takeFirstStops(form, elements);
-    std::string html;
+    std::string html = cardsHtml(form);
     writeAll(roots, elements, html);
 
     const bool arranged = !form.touch.narrow.empty();
-    const std::string areas = arranged ? "--areas: " + areasCss(form.touch.narrow) +
-                                             "; --areas-wide: " + areasCss(form.touch.wide) + "; "
-                                       : "";
+    const std::string areas = arranged
+                                  ? "--areas: " + areasCss(form.touch.narrow) +
+                                        "; --areas-columns: " + areasCss(form.touch.columns) + "; "
+                                  : "";
     return "<div id=\"" + escaped(client) + "\" class=\"form\" data-name=\"" + escaped(form.name) +
            "\"" + (arranged ? " data-areas=\"\"" : "") +
            " style=\"--fw: " + std::to_string(pixels(form.clientWidth)) +

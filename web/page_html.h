@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace web {
 
@@ -13,6 +15,10 @@ namespace web {
 // element's id its control's name unique among the forms (forms::Form::uniqueName), since ids are
 // unique in a page.
 std::string formHtml(const forms::Form& form, std::string_view client);
+// The media queries the page's style is written with, each a word the style holds in its place
+// ("@NARROW@") and the query, from the main window's size and its arrangement for a finger:
+// where the window is arranged for a finger, where in cards, and where in columns.
+std::vector<std::pair<std::string, std::string>> styleMedia(const forms::Form& form);
 // Where the page serves the picture file of an asset.
 std::string pictureUrl(assets::Asset asset);
 // Text as HTML, the characters that mark it up escaped.

@@ -2,8 +2,9 @@
 // loaded: the same HTML the program would write at start; or, with "title", the window's
 // caption, which the program would make the page's title; or, with "manifest", the app
 // manifest's words in a language the game ships (by gettext's name), as JSON: its BCP 47 tag
-// and the game's name and short name given in the described texts, translated.
-// Usage: node prerender.js [title | manifest LANGUAGE NAME SHORT_NAME] > FILE
+// and the game's name and short name given in the described texts, translated;
+// or, with "media", the media queries of the page's style, a word and its query to a line.
+// Usage: node prerender.js [title | manifest LANGUAGE NAME SHORT_NAME | media] > FILE
 #include "catalogue.h"
 #include "embedded_catalogues.h"
 #include "forms.h"
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
         return 1; // the program itself reports them when the page loads
     if (argc > 1 && std::string_view(argv[1]) == "title") {
         std::printf("%s\n", web::escapedText(form.caption).c_str());
+        return 0;
+    }
+    if (argc > 1 && std::string_view(argv[1]) == "media") {
+        for (const auto& [word, query] : web::styleMedia(form))
+            std::printf("%s %s\n", word.c_str(), query.c_str());
         return 0;
     }
     // A whole line: the run-time writes its output out at each line end.

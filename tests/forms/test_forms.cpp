@@ -97,7 +97,8 @@ private slots:
             << "FRM_Main: no control CMD_Izlaz";
         QTest::newRow("a house box is an image")
             << false << Change([](Form& f) { named(f, "PIC_Kuca_2").kind = Kind::Image; })
-            << "FRM_Main: PIC_Kuca_2 is of the wrong kind";
+            << "FRM_Main: PIC_Kuca_2 is of the wrong kind\n"
+               "FRM_Main: the card of LBL_Kuca_2 shows PIC_Kuca_2, which is no picture box";
         QTest::newRow("a name given twice")
             << false << Change([](Form& f) { named(f, "Label7").name = "Label8"; })
             << "FRM_Main: two controls are named Label8";
@@ -115,12 +116,24 @@ private slots:
             << "FRM_Main: the list CMB_1_Boja has no blank entry";
         QTest::newRow("a clue in an area the arrangement lacks")
             << false << Change([](Form& f) { named(f, "LBL_Pitanje_15").area = "clue"; })
-            << "FRM_Main: LBL_Pitanje_15 stands in clue, which the narrow arrangement lacks\n"
-               "FRM_Main: LBL_Pitanje_15 stands in clue, which the wide arrangement lacks";
+            << "FRM_Main: LBL_Pitanje_15 stands in clue, which the arrangement for a finger lacks";
         QTest::newRow("an area no control stands in")
             << true << Change([](Form& f) { named(f, "Label8").area.clear(); })
-            << "FRM_O: no control stands in Label8 of the narrow arrangement\n"
-               "FRM_O: no control stands in Label8 of the wide arrangement";
+            << "FRM_O: no control stands in Label8 of the arrangement for a finger";
+        QTest::newRow("a row heading only the columns name, mistyped there")
+            << false << Change([](Form& f) { named(f, "Label9").area = "Label99"; })
+            << "FRM_Main: Label9 stands in Label99, which the arrangement for a finger lacks\n"
+               "FRM_Main: no control stands in Label9 of the arrangement for a finger";
+        QTest::newRow("a card headed by a list")
+            << false << Change([](Form& f) { f.touch.cards[1].heading = "CMB_2_Boja"; })
+            << "FRM_Main: a card's heading CMB_2_Boja is no label of the narrow arrangement";
+        QTest::newRow("a card ending in a row heading the narrow page leaves out")
+            << false << Change([](Form& f) { f.touch.cards[4].last = "Label11"; })
+            << "FRM_Main: the card of LBL_Kuca_5 ends in Label11, which the narrow arrangement "
+               "lacks";
+        QTest::newRow("a strip house showing a list")
+            << false << Change([](Form& f) { f.touch.cards[2].picture = "CMB_3_Boja"; })
+            << "FRM_Main: the card of LBL_Kuca_3 shows CMB_3_Boja, which is no picture box";
         QTest::newRow("a header line in another's area")
             << true << Change([](Form& f) { named(f, "Label4").area = "Label5"; })
             << "FRM_O: Label4 stands in Label5, which Picture2's arrangement lacks\n"

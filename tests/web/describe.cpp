@@ -46,6 +46,7 @@ QJsonObject form(const forms::Form& f) {
             {"font", font(c.font.value_or(f.font))},
             {"area", q(c.area)},
             {"touchCaption", q(c.touchCaption)},
+            {"touchName", q(c.touchName)},
         });
     return {{"name", q(f.name)},
             {"caption", q(f.caption)},

@@ -434,8 +434,10 @@ try:
     check("focus at start", focused(), order[0])
     check("tool tip", element("CMD_Provera").get_attribute("title"),
           facts.control("FRM_Main", "CMD_Provera")["toolTip"])
+    # The page's one name for a list holds the caption it has for a finger too.
+    pice = next(c for c in main_form["controls"] if c["name"] == "CMB_3_Pice")
     check("a list's name for screen readers", element("CMB_3_Pice").get_attribute("aria-label"),
-          next(c for c in main_form["controls"] if c["name"] == "CMB_3_Pice")["accessibleName"])
+          pice["touchName"] or pice["accessibleName"])
     check("an empty house for screen readers", element("PIC_Kuca_2").get_attribute("aria-label"),
           f"Kuca #2: {described['noPicture']}")
 

@@ -10,7 +10,7 @@ part them:
   screen readers), no control takes a pick or a click, and nothing moves once it is ready;
 - events that crowd in, sent as assistive technology and automation can send them: several in
   one task, a pick while a message box is open and while the About dialog is: each is handled
-  in its turn and none is lost;
+  in its turn and none is lost, on a narrow page, whose strip of houses shows what they show;
 - a list that has the focus while the game sets it (Esc restarts): the next pick of the entry
   it showed before paints its house (WebKit compared a pick with the entry the list had shown
   when it took the focus, and sent no change event for it).
@@ -88,9 +88,16 @@ def handled_after(g, before, count=1):
 
 
 def houses_become(g, expected):
-    """The houses' colours once they show expected, or as they stand when the wait is over."""
-    return eventually(lambda: (lambda h: h if h == expected else None)(g.houses(COLOURS))) \
-        or g.houses(COLOURS)
+    """The houses' colours once they show expected, and the strip of houses with them where the
+    page shows one; or as they stand when the wait is over (with the strip's, where it shows
+    other colours)."""
+    def seen():
+        return g.houses(COLOURS), g.strip(COLOURS)
+
+    def agreed(houses, strip):
+        return houses if houses == expected and strip in (None, expected) else None
+    return eventually(lambda: agreed(*seen())) or \
+        (lambda houses, strip: houses if strip in (None, houses) else [houses, strip])(*seen())
 
 
 def colour_lists(g):
@@ -270,6 +277,10 @@ PICK_ALL = ("for (const [id, value] of arguments[0]) { const list = document.get
 def crowds():
     g = browser("crowds")
     require("the game loads", g.open(), True)
+    # On a narrow page, where the strip of houses shows them too.
+    g.set_viewport(480, 800)
+    require("a narrow page shows the strip of houses",
+            eventually(lambda: g.strip(COLOURS)), [""] * 5)
     wrong = facts.message("wrongAttemptsLeft", "\n")
     # (what, how the message box or About is opened first or None, the picks sent in one task,
     # the houses then, the messages the picks' turn brings)

@@ -40,6 +40,11 @@ TARGET = 44  # CSS px, the least side of a target for a finger (Apple's 44 pt)
 GAP = 8  # CSS px between targets
 CONTROL_TEXT = 16  # CSS px, the least text of lists, buttons and boxes (less makes Safari zoom)
 TEXT = 14  # CSS px, the least of every other text
+COLUMNS_FROM = 600  # CSS px: from this width a page arranged for a finger shows the houses in a row
+COLOURS = facts.facts["colours"]
+# Each row's heading label, by the suffix of its lists' names.
+HEADINGS = {suffix: c["name"] for suffix in facts.suffixes for c in main_form["controls"]
+            if c["kind"] == "label" and c["caption"] == facts.heading(suffix)}
 
 # name, width and height in CSS px, device pixels per CSS px, touch screen, screenshot file
 PROFILES = [
@@ -209,6 +214,118 @@ scrollTo(0, 0);
 return found;
 """
 
+# The board's boxes: each house's caption, picture and lists in the described order, each as
+# [left, top, right, bottom] on the screen (the page at its top).
+BOARD = """
+scrollTo(0, 0);
+const box = id => { const r = document.getElementById(id).getBoundingClientRect();
+                    return [r.left, r.top, r.right, r.bottom]; };
+return [1, 2, 3, 4, 5].map(h => [box('LBL_Kuca_' + h), box('PIC_Kuca_' + h),
+                                 arguments[0].map(s => box(`CMB_${h}_${s}`))]);
+"""
+# Down the page in steps of a tenth of the screen: at each place, the strip's houses that show
+# (their numbers, left to right, and whether each is on top and whole on the screen), and the
+# lists a tap reaches whose nearest house name above them in their column is not their own
+# house's (or is none).
+WALK = """
+const page = document.documentElement, step = Math.max(10, Math.round(innerHeight / 10));
+const strip = [...document.querySelectorAll('#FRM_Main .strip-house')];
+const names = '#FRM_Main .card-heading, #FRM_Main [data-tile]';
+const faults = [];
+for (let y = 0; ; y += step) {
+    scrollTo(0, y);
+    const at = scrollY;
+    const shown = strip.map(e => {
+        const r = e.getBoundingClientRect(), hit = document.elementFromPoint(r.left + r.width / 2,
+                                                                            r.top + r.height / 2);
+        return [e.textContent, r.left, r.top >= -0.5 && r.bottom <= innerHeight + 0.5 &&
+                Boolean(hit && e.contains(hit))];
+    });
+    const order = shown.slice().sort((a, b) => a[1] - b[1]).map(s => s[0]).join(' ');
+    if (order !== '1 2 3 4 5' || !shown.every(s => s[2]))
+        faults.push(`at ${at} px the strip shows ${JSON.stringify(shown.map(s => [s[0], s[2]]))}`);
+    const floor = strip.length ? strip[0].parentElement.getBoundingClientRect().bottom : 0;
+    for (const list of document.querySelectorAll('#FRM_Main select')) {
+        const r = list.getBoundingClientRect(), x = r.left + r.width / 2;
+        const hit = document.elementFromPoint(x, r.top + r.height / 2);
+        if (!hit || hit !== list)
+            continue; // out of sight, or under the strip, the sheet or a heading
+        let name = null;
+        for (let up = r.top - 1; up > floor && !name; up -= 4) {
+            const over = document.elementFromPoint(x, up);
+            name = over && over.closest(names);
+        }
+        const house = list.dataset.name.split('_')[1];
+        if (!name || name.textContent.trim() !== 'Kuca #' + house)
+            faults.push(`at ${at} px ${list.id} under ${name ? name.textContent.trim() : 'no name'}`);
+    }
+    if (at + innerHeight >= page.scrollHeight - 1 || at < y)
+        break;
+}
+scrollTo(0, 0);
+return faults;
+"""
+# Each list's name holds its caption as the page shows it (over the list where the houses are
+# cards, its row's heading where they stand in columns) and its house.
+NAMES = """
+const faults = [];
+const plain = t => t.replace(/:$/, '').trim().toLowerCase();
+for (const list of document.querySelectorAll('#FRM_Main select')) {
+    const caption = list.previousElementSibling;
+    const heading = document.getElementById(arguments[0][list.dataset.name.split('_')[2]]);
+    const shown = e => e && e.matches('.caption, .label') && e.offsetParent !== null;
+    const visible = shown(caption) ? caption : shown(heading) ? heading : null;
+    const name = list.getAttribute('aria-label') || '';
+    const house = 'Kuca #' + list.dataset.name.split('_')[1];
+    if (!visible || !name.toLowerCase().includes(plain(visible.textContent)) ||
+        !name.startsWith(house))
+        faults.push(`${list.id} named ${JSON.stringify(name)}, its caption ` +
+                    JSON.stringify(visible && visible.textContent));
+}
+for (const house of document.querySelectorAll('#FRM_Main .strip-house')) {
+    const box = document.getElementById(house.dataset.shows);
+    if (house.getAttribute('aria-label') !== box.getAttribute('aria-label'))
+        faults.push(`the strip's ${house.textContent} named ${house.getAttribute('aria-label')}`);
+}
+return faults;
+"""
+# The buttons' rows: each button's width, and the rows that hold one button across the whole
+# row's width.
+BUTTONS = """
+const buttons = [...document.querySelectorAll('#FRM_Main button[data-name]')]
+    .filter(b => b.offsetParent !== null);
+const rects = buttons.map(b => b.getBoundingClientRect());
+const left = Math.min(...rects.map(r => r.left)), right = Math.max(...rects.map(r => r.right));
+const lone = rects.filter((r, i) => rects.every((o, j) => i === j || Math.abs(o.top - r.top) > 1) &&
+                          r.width > (right - left) * 0.75);
+return {widths: rects.map(r => Math.round(r.width)), lone: lone.length};
+"""
+# Where an open box stands in its scrolling: how far down it opened, whether its text's first
+# line is in sight under its title bar, and which control has the focus.
+BOX_TOP = """
+const box = document.querySelector(arguments[0]);
+const bar = box.querySelector('.title-bar').getBoundingClientRect();
+const first = box.querySelector(arguments[1]);
+const text = document.createRange();
+text.selectNodeContents(first);
+const line = text.getClientRects()[0];
+return [box.scrollTop, Boolean(line && line.top >= bar.bottom - 0.5 && line.bottom <= innerHeight),
+        document.activeElement && (document.activeElement.dataset.name || document.activeElement.id)];
+"""
+# The focused control's ring, and what is kept over the page (the strip, the clues' sheet, a
+# card's heading) where the ring runs under it.
+RING_CLEAR = """
+const e = document.activeElement, r = e.getBoundingClientRect(), s = getComputedStyle(e);
+const out = parseFloat(s.outlineOffset) + parseFloat(s.outlineWidth);
+const ring = [r.left - out, r.top - out, r.right + out, r.bottom + out];
+const kept = [...document.querySelectorAll('#FRM_Main .strip, #FRM_Main .card-heading, #FRM_Main .group')]
+    .filter(k => k.offsetParent !== null || getComputedStyle(k).position === 'fixed')
+    .filter(k => ['fixed', 'sticky'].includes(getComputedStyle(k).position) && !k.contains(e));
+return kept.filter(k => { const b = k.getBoundingClientRect();
+    return b.left < ring[2] && b.right > ring[0] && b.top < ring[3] && b.bottom > ring[1]; })
+    .map(k => k.className + ' ' + k.textContent.trim().slice(0, 12));
+"""
+
 # A fault one screen shows, every screen after it shows, each only once its waits run out.
 tally = Tally(stop_at_first_failure=True)
 check = tally.check
@@ -294,6 +411,7 @@ def message_met(device, arranged, touch, where, expected):
         check(f"{device}: {where} opens", None, expected)
         return
     check(f"{device}: {where} says", g.message()[1], expected)
+    box_at_top(device, where, "dialog.message", ".message-body p", "OK")
     if arranged:
         m = measured(device, where, "dialog.message")
         check(f"{device}, {where}: the box inside the screen", m["inside"], True)
@@ -309,14 +427,100 @@ def save_shot(name, scale):
         os.path.join(SHOTS, name))
 
 
+def board_in_columns(device, in_sight):
+    """The houses side by side: each row's lists left to right in house order on one line, each
+    house's caption, picture and lists one column in the described order, and, on a tablet,
+    the whole board on the screen."""
+    board = g.js(BOARD, facts.suffixes)
+    wrong = []
+    for row, suffix in enumerate(facts.suffixes):
+        lists = [house[2][row] for house in board]
+        if [round(b[1]) for b in lists] != [round(lists[0][1])] * 5 or \
+                any(b[0] <= a[2] for a, b in zip(lists, lists[1:])):
+            wrong.append(f"the {suffix} lists not in a row, house 1 to 5: {lists}")
+    for house, (caption, picture, lists) in enumerate(board, 1):
+        column = [caption, picture, *lists]
+        if any(b[1] < a[3] - 0.5 for a, b in zip(column, column[1:])):
+            wrong.append(f"house {house}'s column out of order")
+        if any(abs(b[0] - caption[0]) > 1 or b[2] > caption[2] + 1 for b in column):
+            wrong.append(f"house {house}'s column not aligned under its caption")
+    check(f"{device}: the houses side by side, their lists in columns", wrong, [])
+    if in_sight:
+        width, height = g.js("return [document.documentElement.clientWidth, innerHeight]")
+        out = [b for house in board for b in [house[1], *house[2]]
+               if b[0] < -0.5 or b[1] < -0.5 or b[2] > width + 0.5 or b[3] > height + 0.5]
+        check(f"{device}: the whole board in sight at once", out, [])
+
+
+def arranged_checks(device, width, columns, tablet):
+    """What the arrangement for a finger holds beyond the sizes: the board's shape, the strip
+    and the cards' names at every scroll position, the lists' names, the buttons' rows."""
+    if columns:
+        board_in_columns(device, tablet)
+    else:
+        check(f"{device}: at every scroll position the strip in sight, each list under its"
+              " own house's name", g.js(WALK), [])
+    check(f"{device}: every list's name holds its caption and its house",
+          g.js(NAMES, HEADINGS), [])
+    buttons = g.js(BUTTONS)
+    check(f"{device}: the buttons of equal width, none alone across",
+          [max(buttons["widths"]) - min(buttons["widths"]) <= 1, buttons["lone"]], [True, 0])
+
+
+def box_at_top(device, where, selector, first, ok):
+    """An open box: at its top, its first line in sight, OK focused."""
+    scrolled, line, focused = g.js(BOX_TOP, selector, first)
+    check(f"{device}, {where}: opens at its top, its first line in sight, {ok} focused",
+          [round(scrolled), line, focused], [0, True, ok])
+
+
+def play_by_strip(device, scale):
+    """Every house found by its place in the strip: a tap on it brings its card under the strip,
+    where each of its lists is picked by taps where it stands; the strip then shows the houses
+    as the lists paint them."""
+    missed = []
+    for house in range(1, 6):
+        g.tap(g.css(f".strip-house[data-card='LBL_Kuca_{house}']"))
+        placed = eventually(lambda: g.js(
+            "const c = document.getElementById(arguments[0]).getBoundingClientRect(),"
+            " s = document.querySelector('#FRM_Main .strip').getBoundingClientRect();"
+            "return c.top >= s.bottom - 0.5 && c.top < s.bottom + 48", f"LBL_Kuca_{house}"))
+        if not placed:
+            missed.append(f"house {house}'s card not brought under the strip")
+            continue
+        for suffix in facts.suffixes:
+            name = f"CMB_{house}_{suffix}"
+            if not g.js("const r = arguments[0].getBoundingClientRect();"
+                        "return document.elementFromPoint(r.left + r.width / 2,"
+                        " r.top + r.height / 2) === arguments[0]", g.element(name)):
+                missed.append(f"{name} not in sight under the strip")
+                continue
+            g.tap(g.element(name))
+            entries = facts.entries(suffix)
+            at = g.js("return arguments[0].selectedIndex", g.element(name))
+            steps = entries.index(facts.solution(name)) - at
+            g.keys(*([Keys.DOWN if steps > 0 else Keys.UP] * abs(steps)), Keys.ENTER)
+            if not eventually(lambda: g.js("return arguments[0].value", g.element(name)) ==
+                              facts.solution(name)):
+                missed.append(f"{name} not picked")
+    check(f"{device}: every list picked by taps, each house found by the strip", missed, [])
+    colours = [facts.solution(f"CMB_{house}_Boja") for house in range(1, 6)]
+    check(f"{device}: the strip shows the houses painted", eventually(
+        lambda: (lambda s: s if s == colours else None)(g.strip(COLOURS))) or g.strip(COLOURS),
+        colours)
+
+
 def play(device, scale, touch, arranged, shot):
     """A whole game as the device's player plays it."""
     # A check of the empty board, then every list picked to the solution by taps.
     act(touch, g.element("CMD_Provera"))
     message_met(device, arranged, touch, "a wrong check's message",
                 facts.message("wrongAttemptsLeft", "\n"))
-    missed = [name for name in cells if not pick(touch, name, facts.solution(name))]
-    check(f"{device}: every list picked by its picker", missed, [])
+    if device.startswith("phone upright 360"):
+        play_by_strip(device, scale)
+    else:
+        missed = [name for name in cells if not pick(touch, name, facts.solution(name))]
+        check(f"{device}: every list picked by its picker", missed, [])
     check(f"{device}: no message while picking, Enter was the pickers'", g.message(), None)
     painted = eventually(lambda: (lambda c: c if (255, 0, 0) in c else None)(
         colours_inside(g.shown_png(g.element("PIC_Kuca_3")), margin=2 * scale)))
@@ -330,6 +534,8 @@ def play(device, scale, touch, arranged, shot):
     message_met(device, arranged, touch, "the instructions", facts.message("instructions", "\n"))
     act(touch, g.element("CMD_O"))
     if box_open("dialog.form-dialog"):
+        eventually(lambda: g.js("return document.activeElement.id === 'FRM_O-CMD_Ok'"))
+        box_at_top(device, "About", "dialog.form-dialog", ".form .label:not(:empty)", "CMD_Ok")
         if arranged:
             m = measured(device, "About", "dialog.form-dialog")
             check(f"{device}, About: inside the screen", m["inside"], True)
@@ -442,7 +648,8 @@ try:
                ".map(e => e.id)"), [])
     check("the page holds the tab stops in the described order",
           g.js("return [...document.querySelectorAll('#FRM_Main select, #FRM_Main button,"
-               " #FRM_Main [tabindex=\"0\"]')].map(e => e.id)"), order)
+               " #FRM_Main [tabindex=\"0\"]')].filter(e => e.tabIndex >= 0).map(e => e.id)"),
+          order)
 
     for device, width, height, scale, touch, shot in PROFILES:
         emulate(g.d, width, height, scale, touch)
@@ -467,10 +674,13 @@ try:
             check(f"{device}: nothing overlaps", g.js(OVERLAPS), [])
             check(f"{device}: the clues in sight drawn over what passes under them",
                   g.js(CLUES_ON_TOP), [])
+            arranged_checks(device, width, width >= COLUMNS_FROM, "tablet" in device)
             if shot:
                 g.js("scrollTo(0, 0)")
                 save_shot(shot, scale)
         check(f"{device}: no horizontal scrolling", layout["scrollWidth"] <= layout["width"], True)
+        check(f"{device}: the page's scroller chains no overscroll, pulls reload nothing",
+              g.js("return getComputedStyle(document.documentElement).overscrollBehaviorY"), "none")
         outside = [c["name"] for c in layout["controls"] if c["name"] not in overhanging and (
             c["box"][0] < form_x - 0.5 or c["box"][0] + c["box"][2] > form_x + form_w + 0.5 or
             c["box"][1] < form_y - 0.5 or c["box"][1] + c["box"][3] > form_y + form_h + 0.5)]
@@ -489,9 +699,12 @@ try:
         for _ in order:
             g.keys(Keys.TAB)
             name, in_sight, on_top, ring = g.js(FOCUS_SHOWN)
+            under = g.js(RING_CLEAR) if arranged else []
             forwards.append(name)
-            if not (in_sight and on_top and (ring or not name.startswith(("CMB", "CMD")))):
-                hidden.append(f"{name}: in sight {in_sight}, on top {on_top}, ring {ring}")
+            if not (in_sight and on_top and (ring or not name.startswith(("CMB", "CMD")))) \
+                    or under:
+                hidden.append(f"{name}: in sight {in_sight}, on top {on_top}, ring {ring},"
+                              f" its ring under {under}")
         check(f"{device}: Tab through every stop in order", forwards, order[1:] + order[:1])
         check(f"{device}: the focused control in sight and its ring shown", hidden, [])
         if touch:

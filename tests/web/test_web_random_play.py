@@ -4,7 +4,7 @@ tests/model (the same rules the Qt window's random play is held to, run as model
 by mouse and by arrow keys, clicks, access keys, Enter, Esc and Space, Tab both ways, solving
 and checking, reloads, history steps away and back, and resizes of the window, the narrow
 layouts included. After every step what every list shows, what every house shows (the
-screenshot's pixels), the check button's caption, the focus and the messages that came must be
+screenshot's pixels; on a narrow page the strip of houses too), the check button's caption, the focus and the messages that came must be
 what the model says. Chromium plays with its back/forward cache off, WebKit and Firefox with
 theirs on: a history step loads a new game in one and finds the same game in the others.
 
@@ -93,7 +93,7 @@ class Play:
     def __init__(self, g, model, rng):
         self.g, self.model, self.rng = g, model, rng
         self.counts = {"exhausted": 0, "solved": 0, "belowZero": 0, "about": 0, "reloads": 0,
-                       "kept": 0, "narrow": 0}
+                       "kept": 0, "narrow": 0, "strip": 0}
         self.width = 1000
         self.doing = None  # the step being played, where its kind alone would not say
 
@@ -284,6 +284,16 @@ class Play:
         for house, (shown, said) in enumerate(zip(houses, m["house"]), 1):
             if shown != said:
                 diff.append(f"house {house} shows {shown or 'black'}, expected {said or 'black'}")
+        # On a narrow page, the strip of houses is one more view of them.
+        strip = self.g.strip(COLOURS)
+        self.counts["strip"] += strip is not None
+        if strip is not None and strip != m["house"]:
+            strip = eventually(lambda: (lambda s: s if s == m["house"] else None)(
+                self.g.strip(COLOURS))) or self.g.strip(COLOURS)
+        for house, (shown, said) in enumerate(zip(strip or m["house"], m["house"]), 1):
+            if shown != said:
+                diff.append(f"the strip's house {house} shows {shown or 'black'}, expected"
+                            f" {said or 'black'}")
         caption = facts.without_access_mark(m["checkCaption"])
         if self.g.caption() != caption:
             diff.append(f"the check button reads {self.g.caption()!r}, expected {caption!r}")

@@ -167,6 +167,16 @@ def png_pixels(data):
     return width, height, [flat[y * width:(y + 1) * width] for y in range(height)]
 
 
+def colour_in(image, rect, margin, by_pixel):
+    """The colour word a picture on a black ground shows inside rect of image (its margin left
+    out): "" for black alone, "?" for anything but one colour of by_pixel's."""
+    left, top, right, bottom = (round(v) for v in rect)
+    inside = image.crop((left + margin, top + margin, right - margin, bottom - margin))
+    seen = {p for _, p in inside.getcolors(1 << 16) or []} - {(0, 0, 0)}
+    words = {by_pixel.get(p, "?") for p in seen}
+    return "" if not seen else words.pop() if len(words) == 1 else "?"
+
+
 def colours_inside(png, margin=2):
     """How often each colour occurs in a screenshot, its margin left out (anti-aliased edges)."""
     _, _, rows = png_pixels(png)
@@ -591,12 +601,25 @@ class Game:
             if rect is None:
                 shown[house - 1] = "?"  # covered even at the top
                 continue
-            left, top, right, bottom = (round(v) for v in rect)
-            inside = image.crop((left + 2, top + 2, right - 2, bottom - 2))
-            seen = {p for _, p in inside.getcolors(1 << 16) or []} - {(0, 0, 0)}
-            words = {by_pixel.get(p, "?") for p in seen}
-            shown[house - 1] = "" if not seen else words.pop() if len(words) == 1 else "?"
+            shown[house - 1] = colour_in(image, rect, 2, by_pixel)
         return shown
+
+    def strip(self, colours):
+        """The colour word each house of the strip of houses shows in the screenshot's pixels,
+        as houses() reads them, left to right; None where the page shows no strip. Each is read
+        below its number."""
+        rects = self.js(
+            "const s = devicePixelRatio;"
+            "return [...document.querySelectorAll('#FRM_Main .strip-house')]"
+            ".filter(e => e.offsetParent !== null).map(e => e.getBoundingClientRect())"
+            ".sort((a, b) => a.left - b.left)"
+            ".map(r => [r.left * s, (r.top + 20) * s, r.right * s, r.bottom * s])")
+        if not rects:
+            return None
+        by_pixel = {tuple(int(c[i:i + 2], 16) for i in (1, 3, 5)): w for w, c in colours.items()}
+        image = Image.open(io.BytesIO(self.d.get_screenshot_as_png())).convert("RGB")
+        scale = self.js("return devicePixelRatio")
+        return [colour_in(image, rect, round(2 * scale), by_pixel) for rect in rects]
 
     def handled(self):
         """How many events the game has finished with since the page loaded, as the page says."""

@@ -1,0 +1,22 @@
+# Writes the page's style with its media queries in place: each word of the template
+# ("@NARROW@") replaced by the query the program's forms give it (prerender's "media").
+# Called with -DTEMPLATE=page.css -DMEDIA=media.txt -DOUT=site/page.css
+cmake_minimum_required(VERSION 3.25)
+file(READ ${TEMPLATE} style)
+file(STRINGS ${MEDIA} lines)
+foreach(line IN LISTS lines)
+    string(FIND "${line}" " " at)
+    string(SUBSTRING "${line}" 0 ${at} word)
+    math(EXPR from "${at} + 1")
+    string(SUBSTRING "${line}" ${from} -1 query)
+    string(FIND "${style}" "${word}" used)
+    if(used EQUAL -1)
+        message(FATAL_ERROR "${TEMPLATE} has no ${word} to write ${query} into")
+    endif()
+    string(REPLACE "${word}" "${query}" style "${style}")
+endforeach()
+string(REGEX MATCH "@[A-Z_]+@" unknown "${style}")
+if(unknown)
+    message(FATAL_ERROR "${TEMPLATE} names ${unknown}, which the forms give no query for")
+endif()
+file(WRITE ${OUT} "${style}")
