@@ -237,10 +237,13 @@ try:
         measure = ("const w = document.getElementById(arguments[1]).getBoundingClientRect();"
                    "return arguments[0].map(i => document.getElementById(i)).map(e => { const t = document.createRange(); t.selectNodeContents(e);"
                    " const r = t.getBoundingClientRect(), b = e.getBoundingClientRect(), s = getComputedStyle(e),"
-                   " inset = e.classList.contains('button') ? 1 : 0;"  # inside a button's border
+                   " inset = e.classList.contains('button') ? 1 : 0,"  # inside a button's border
+                   " seen = [[r.left + 1, r.top + 1], [r.right - 1, r.bottom - 1]].every(([x, y]) =>"
+                   " { const hit = document.elementFromPoint(x, y); return Boolean(hit && e.contains(hit)); });"
                    " return {text: [r.left, r.top, r.right, r.bottom], box: [b.left + inset, b.top + inset, b.right - inset, b.bottom - inset],"
                    " window: [w.left, w.top, w.right, w.bottom], family: s.fontFamily.split(',')[0].replace(/\"/g, ''),"
-                   " size: parseFloat(s.fontSize), weight: s.fontWeight, scale: devicePixelRatio}; })")
+                   " size: parseFloat(s.fontSize), weight: s.fontWeight, scale: devicePixelRatio,"
+                   " seen}; })")
         repaint = ("const done = arguments[arguments.length - 1];"
                    "requestAnimationFrame(() => requestAnimationFrame(() => done(true)))")
         eventually(lambda: js("return document.fonts.status === 'loaded'"))  # fitted only then
@@ -288,8 +291,9 @@ try:
                 wrong.append(f"{c['name']}: font {style}, not {font}" +
                              (f" at {least} px or more" if arranged else ""))
             # Bold letters hold a fifth (white on black in WebKit) to a half more ink than regular,
-            # counted in the texts on the screen (an arranged window runs on below it).
-            if not (inside(now["text"], screen) and inside(redrawn["text"], screen)):
+            # counted in the texts on the screen (an arranged window runs on below it) and not
+            # under what it keeps in sight over it (the clues' sheet, the strip of houses).
+            if not (inside(now["text"], screen) and inside(redrawn["text"], screen) and now["seen"]):
                 continue
             drawn = ink(png, now["text"], now["scale"])
             redrawn_ink = ink(other_png, redrawn["text"], redrawn["scale"])

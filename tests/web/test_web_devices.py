@@ -41,6 +41,8 @@ GAP = 8  # CSS px between targets
 CONTROL_TEXT = 16  # CSS px, the least text of lists, buttons and boxes (less makes Safari zoom)
 TEXT = 14  # CSS px, the least of every other text
 COLUMNS_FROM = 600  # CSS px: from this width a page arranged for a finger shows the houses in a row
+# Clues that used to show whole at the start on upright phones, by width: the sheet shows more.
+CLUES_BEFORE = {320: 9, 360: 12, 390: 14}
 COLOURS = facts.facts["colours"]
 # Each row's heading label, by the suffix of its lists' names.
 HEADINGS = {suffix: c["name"] for suffix in facts.suffixes for c in main_form["controls"]
@@ -289,6 +291,16 @@ for (const house of document.querySelectorAll('#FRM_Main .strip-house')) {
 }
 return faults;
 """
+# How many clues show whole at the start, inside their sheet and the screen, and whether a swipe
+# in the sheet stays there rather than running on into the page.
+CLUES_SHOWN = """
+scrollTo(0, 0);
+const clues = [...document.querySelectorAll('#FRM_Main [data-name^="LBL_Pitanje_"]')];
+const sheet = clues[0].parentElement.getBoundingClientRect();
+const whole = clues.filter(e => { const r = e.getBoundingClientRect();
+    return r.top >= Math.max(0, sheet.top) - 0.5 && r.bottom <= Math.min(innerHeight, sheet.bottom) + 0.5; });
+return [whole.length, getComputedStyle(clues[0].parentElement).overscrollBehaviorY];
+"""
 # The buttons' rows: each button's width, and the rows that hold one button across the whole
 # row's width.
 BUTTONS = """
@@ -460,6 +472,11 @@ def arranged_checks(device, width, columns, tablet):
     else:
         check(f"{device}: at every scroll position the strip in sight, each list under its"
               " own house's name", g.js(WALK), [])
+        shown, overscroll = g.js(CLUES_SHOWN)
+        if width in CLUES_BEFORE:
+            check(f"{device}: more than {CLUES_BEFORE[width]} clues in sight at the start",
+                  shown > CLUES_BEFORE[width], True)
+            check(f"{device}: a swipe in the clues' sheet stays in it", overscroll, "contain")
     check(f"{device}: every list's name holds its caption and its house",
           g.js(NAMES, HEADINGS), [])
     buttons = g.js(BUTTONS)

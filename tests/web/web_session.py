@@ -619,7 +619,8 @@ class Game:
         by_pixel = {tuple(int(c[i:i + 2], 16) for i in (1, 3, 5)): w for w, c in colours.items()}
         image = Image.open(io.BytesIO(self.d.get_screenshot_as_png())).convert("RGB")
         scale = self.js("return devicePixelRatio")
-        return [colour_in(image, rect, round(2 * scale), by_pixel) for rect in rects]
+        # Its edge, rounded at the corners, left out.
+        return [colour_in(image, rect, round(5 * scale), by_pixel) for rect in rects]
 
     def handled(self):
         """How many events the game has finished with since the page loaded, as the page says."""
