@@ -279,8 +279,9 @@ def crowds():
     require("the game loads", g.open(), True)
     # On a narrow page, where the strip of houses shows them too.
     g.set_viewport(480, 800)
-    require("a narrow page shows the strip of houses",
-            eventually(lambda: g.strip(COLOURS)), [""] * 5)
+    require("a narrow page shows the strip of houses, each black",
+            eventually(lambda: (lambda s: s if s == [""] * 5 else None)(g.strip(COLOURS))) or
+            g.strip(COLOURS), [""] * 5)
     wrong = facts.message("wrongAttemptsLeft", "\n")
     # (what, how the message box or About is opened first or None, the picks sent in one task,
     # the houses then, the messages the picks' turn brings)

@@ -41,8 +41,9 @@ GAP = 8  # CSS px between targets
 CONTROL_TEXT = 16  # CSS px, the least text of lists, buttons and boxes (less makes Safari zoom)
 TEXT = 14  # CSS px, the least of every other text
 COLUMNS_FROM = 600  # CSS px: from this width a page arranged for a finger shows the houses in a row
-# Clues that used to show whole at the start on upright phones, by width: the sheet shows more.
-CLUES_BEFORE = {320: 9, 360: 12, 390: 14}
+# Clues that used to show whole at the start on upright phones, by their size: the sheet shows
+# more.
+CLUES_BEFORE = {(320, 568): 9, (360, 740): 12, (390, 844): 14}
 COLOURS = facts.facts["colours"]
 # Each row's heading label, by the suffix of its lists' names.
 HEADINGS = {suffix: c["name"] for suffix in facts.suffixes for c in main_form["controls"]
@@ -464,7 +465,7 @@ def board_in_columns(device, in_sight):
         check(f"{device}: the whole board in sight at once", out, [])
 
 
-def arranged_checks(device, width, columns, tablet):
+def arranged_checks(device, size, columns, tablet):
     """What the arrangement for a finger holds beyond the sizes: the board's shape, the strip
     and the cards' names at every scroll position, the lists' names, the buttons' rows."""
     if columns:
@@ -473,9 +474,9 @@ def arranged_checks(device, width, columns, tablet):
         check(f"{device}: at every scroll position the strip in sight, each list under its"
               " own house's name", g.js(WALK), [])
         shown, overscroll = g.js(CLUES_SHOWN)
-        if width in CLUES_BEFORE:
-            check(f"{device}: more than {CLUES_BEFORE[width]} clues in sight at the start",
-                  shown > CLUES_BEFORE[width], True)
+        if size in CLUES_BEFORE:
+            check(f"{device}: more than {CLUES_BEFORE[size]} clues in sight at the start",
+                  shown > CLUES_BEFORE[size], True)
             check(f"{device}: a swipe in the clues' sheet stays in it", overscroll, "contain")
     check(f"{device}: every list's name holds its caption and its house",
           g.js(NAMES, HEADINGS), [])
@@ -521,6 +522,8 @@ def play_by_strip(device, scale):
                               facts.solution(name)):
                 missed.append(f"{name} not picked")
     check(f"{device}: every list picked by taps, each house found by the strip", missed, [])
+    check(f"{device}: after the picks, the strip's houses named as the houses",
+          [f for f in g.js(NAMES, HEADINGS) if "strip" in f], [])
     colours = [facts.solution(f"CMB_{house}_Boja") for house in range(1, 6)]
     check(f"{device}: the strip shows the houses painted", eventually(
         lambda: (lambda s: s if s == colours else None)(g.strip(COLOURS))) or g.strip(COLOURS),
@@ -691,7 +694,7 @@ try:
             check(f"{device}: nothing overlaps", g.js(OVERLAPS), [])
             check(f"{device}: the clues in sight drawn over what passes under them",
                   g.js(CLUES_ON_TOP), [])
-            arranged_checks(device, width, width >= COLUMNS_FROM, "tablet" in device)
+            arranged_checks(device, (width, height), width >= COLUMNS_FROM, "tablet" in device)
             if shot:
                 g.js("scrollTo(0, 0)")
                 save_shot(shot, scale)
