@@ -146,6 +146,13 @@ class Play:
             self.model.do("restart")
         return [], button == "CMD_O"
 
+    def click(self, name):
+        """A click on a control of the window. It is brought into sight first as a page's own
+        scrolling brings it: WebKitWebDriver, asked to click a button at the page's foot under
+        the narrow page's strip and sheet kept in sight, did not scroll to it and gave up."""
+        self.js("arguments[0].scrollIntoView({block: 'nearest'})", self.g.element(name))
+        self.g.element(name).click()
+
     def pick_by_mouse(self, house, row, entry):
         name, word = cell(house, row), entries(row)[entry]
         changes = self.model.state["texts"][(house - 1) * 5 + row] != word
@@ -184,7 +191,7 @@ class Play:
         if kind == "click":
             button = rng.choice(list(BUTTONS.values()))
             before = self.g.handled()
-            self.g.element(button).click()
+            self.click(button)
             model.do(f"focus {button}")
             expected, opens = self.press(button)
             return (f"click {button}", *self.answer(1, before), expected, opens)
@@ -230,7 +237,7 @@ class Play:
                 seen += more
             for _ in range(checks):
                 before = self.g.handled()
-                self.g.element("CMD_Provera").click()
+                self.click("CMD_Provera")
                 model.do("focus CMD_Provera")
                 expected += self.press("CMD_Provera")[0]
                 seen += self.answer(1, before)[0]
