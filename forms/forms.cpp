@@ -7,6 +7,7 @@
 #include "release.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -140,6 +141,17 @@ void addHeader(Form& f) {
     }
 }
 
+// Whether `text` holds `part`, letters of either case alike.
+bool holds(std::string_view text, std::string_view part) {
+    const auto lower = [](std::string_view from) {
+        std::string out(from);
+        for (char& c : out)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    return lower(text).find(lower(part)) != std::string::npos;
+}
+
 // Each house: its caption tile, its picture box and a list for each row.
 void addHouse(Form& f, int house) {
     const int x = houseLeft(house);
@@ -163,9 +175,10 @@ void addHouse(Form& f, int house) {
         if (heading.ends_with(':'))
             heading.remove_suffix(1);
         list.accessibleName = trf("Kuca #%s, %s", {std::to_string(house), heading});
-        // For a finger, the name holds the caption over the list too: "Kuca #1, Boja: Boje kuca".
-        list.touchName = trf("Kuca #%s, %s", {std::to_string(house),
-                                              list.touchCaption + ": " + std::string(heading)});
+        // For a finger the list's caption stands over it: where the row heading does not say
+        // it, the name does too, "Kuca #1, Boje kuca (Boja)".
+        if (!holds(heading, list.touchCaption))
+            list.touchName = list.accessibleName + " (" + list.touchCaption + ")";
     }
 }
 

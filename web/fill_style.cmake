@@ -1,5 +1,6 @@
 # Writes the page's style with its media queries in place: each word of the template
-# ("@NARROW@") replaced by the query the program's forms give it (prerender's "media").
+# ("@NARROW@") replaced by the query the program's forms give it (prerender's "media"). The
+# comments, which are for the style's readers, are left out of what the page fetches.
 # Called with -DTEMPLATE=page.css -DMEDIA=media.txt -DOUT=site/page.css
 cmake_minimum_required(VERSION 3.25)
 file(READ ${TEMPLATE} style)
@@ -19,4 +20,6 @@ string(REGEX MATCH "@[A-Z_]+@" unknown "${style}")
 if(unknown)
     message(FATAL_ERROR "${TEMPLATE} names ${unknown}, which the forms give no query for")
 endif()
+string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
+string(REGEX REPLACE "\n[ \n]*\n" "\n" style "${style}")
 file(WRITE ${OUT} "${style}")
