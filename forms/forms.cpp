@@ -459,6 +459,18 @@ bool serves(Kind kind, puzzle::ControlUse use) {
 
 } // namespace
 
+std::set<std::string, std::less<>> areasOf(const std::vector<std::string>& rows) {
+    std::set<std::string, std::less<>> names;
+    for (const std::string& row : rows)
+        for (std::size_t at = 0; at < row.size();) {
+            const std::size_t end = std::min(row.find(' ', at), row.size());
+            if (end > at && row.compare(at, end - at, ".") != 0)
+                names.insert(row.substr(at, end - at));
+            at = end + 1;
+        }
+    return names;
+}
+
 std::vector<std::string> problems(const Form& form) {
     std::vector<std::string> found;
     std::set<std::string_view> seen;
@@ -489,17 +501,6 @@ std::vector<std::string> problems(const Form& form) {
             found.push_back(wrongKind(form, used.name));
     }
     // The arrangement for a finger: each grid and the areas its controls name, both ways.
-    const auto areasOf = [](const std::vector<std::string>& rows) {
-        std::set<std::string, std::less<>> names;
-        for (const std::string& row : rows)
-            for (std::size_t at = 0; at < row.size();) {
-                const std::size_t end = std::min(row.find(' ', at), row.size());
-                if (end > at && row.compare(at, end - at, ".") != 0)
-                    names.insert(row.substr(at, end - at));
-                at = end + 1;
-            }
-        return names;
-    };
     // A control's area must be in some grid of its container's (where it is in none, its name
     // is mistyped); each area a grid names must have a control in it.
     const auto agree = [&](const std::string& where,

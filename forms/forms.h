@@ -5,6 +5,7 @@
 #include "puzzle_data.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -198,6 +199,9 @@ const Form* formNamed(std::string_view name);
 // The size in pixels the headers show the program's icon at (IMG_Icon's): every binding shows
 // the icon's image of that size there.
 int iconPixels();
+
+// The areas a grid of an arrangement names, "." left out.
+std::set<std::string, std::less<>> areasOf(const std::vector<std::string>& rows);
 
 // What is wrong with a form, one line each: a name given twice, a parent that is missing, not a
 // container or described after its controls, a control the logic uses missing or of another

@@ -139,18 +139,6 @@ std::string areasCss(const std::vector<std::string>& rows) {
     return css;
 }
 
-// The areas a grid names.
-std::set<std::string, std::less<>> areasOf(const std::vector<std::string>& rows) {
-    std::set<std::string, std::less<>> names;
-    for (const std::string& row : rows)
-        for (std::size_t at = 0; at < row.size();) {
-            const std::size_t end = std::min(row.find(' ', at), row.size());
-            names.insert(row.substr(at, end - at));
-            at = end + 1;
-        }
-    return names;
-}
-
 // The arrangements for a finger that leave a control of the window out, as the page's style
 // reads them: "narrow", "columns", both, or none.
 std::string leftOutOf(const forms::Form& form, const forms::Control& c) {
@@ -159,7 +147,7 @@ std::string leftOutOf(const forms::Form& form, const forms::Control& c) {
     std::string out;
     for (const auto& [name, rows] :
          {std::pair{"narrow", &form.touch.narrow}, std::pair{"columns", &form.touch.columns}})
-        if (!areasOf(*rows).contains(c.area))
+        if (!forms::areasOf(*rows).contains(c.area))
             out += std::string(out.empty() ? "" : " ") + name;
     return out;
 }
