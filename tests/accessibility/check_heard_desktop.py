@@ -13,6 +13,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..", "described"), os.path.join(here, "..", "checks")]
 import described  # noqa: E402
 from checks import Tally, eventually  # noqa: E402
+from accessible_tree import application, walk  # noqa: E402
 from listening import Listener  # noqa: E402
 
 tally = Tally()
@@ -39,18 +40,6 @@ def keys(title, *names):
         xdotool("key", "--delay", "30", *names)
 
 
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    apps = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
-    return next((a for a in apps if a is not None and a.name == "DevarariDuri"), None)
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def access(name):

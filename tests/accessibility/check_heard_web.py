@@ -21,6 +21,7 @@ import web_session  # noqa: E402
 from web_session import Tally, eventually  # noqa: E402
 from checks import remove_tree  # noqa: E402
 from listening import Listener  # noqa: E402
+from accessible_tree import walk  # noqa: E402
 
 engine, site = sys.argv[1:3]
 tally = Tally()
@@ -44,13 +45,6 @@ def keys(*names):
     if names:
         xdotool("key", "--delay", "30", *names)
 
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def page_node(role, name):

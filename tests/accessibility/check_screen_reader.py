@@ -12,26 +12,12 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(here, "..", "described"), os.path.join(here, "..", "checks")]
 import described  # noqa: E402
 from checks import Tally, eventually  # noqa: E402
+from accessible_tree import application, walk  # noqa: E402
 
 tally = Tally()
 check = tally.check
 
 
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "DevarariDuri":
-            return app
-    return None
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def labelled_by(node):

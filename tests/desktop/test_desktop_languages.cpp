@@ -4,6 +4,7 @@
 // and a Cyrillic letter in Serbian). Screenshots of the window and of the won game are saved for
 // each language.
 #include "described.h"
+#include "x_window.h"
 
 #include <QtTest>
 
@@ -16,17 +17,7 @@
 
 namespace {
 
-constexpr int waitLimit = 30000;
-
-QString xdotool(const QStringList& arguments) {
-    QProcess p;
-    p.start("xdotool", arguments);
-    if (!p.waitForFinished(waitLimit))
-        return {};
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-QString netTitle(WId window);
+using namespace x_window;
 
 // The game's visible windows whose title is `title`: found by the game's process, since
 // xdotool's name search does not match letters beyond Latin-1.
@@ -34,7 +25,7 @@ QStringList windowsNamed(qint64 pid, const QString& title) {
     QStringList named;
     for (const QString& id : xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)})
                                  .split('\n', Qt::SkipEmptyParts))
-        if (netTitle(WId(id.toULongLong())) == title)
+        if (titleProperty(WId(id.toULongLong()), "_NET_WM_NAME") == title)
             named << id;
     return named;
 }
@@ -53,33 +44,6 @@ WId findWindow(qint64 pid, const QString& title) {
 
 bool gone(qint64 pid, const QString& title) {
     return QTest::qWaitFor([&] { return windowsNamed(pid, title).isEmpty(); }, waitLimit);
-}
-
-void keys(WId window, const QStringList& names) {
-    xdotool({"windowfocus", "--sync", QString::number(window)});
-    xdotool(QStringList{"key", "--delay", "30"} + names);
-}
-
-QString netTitle(WId window) {
-    QProcess p;
-    // In a UTF-8 locale whatever the machine's, or xprop writes the title's letters as escapes.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    p.setProcessEnvironment(env);
-    p.start("xprop", {"-id", QString::number(window), "_NET_WM_NAME"});
-    p.waitForFinished(waitLimit);
-    const QString line = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    const qsizetype quote = line.indexOf("= \"");
-    return quote < 0 ? line : line.mid(quote + 3, line.size() - quote - 4);
-}
-
-QImage grab(WId window) {
-    return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-}
-
-void save(const QImage& image, const QString& name) {
-    QDir().mkpath(SCREENSHOT_DIR);
-    QVERIFY(image.save(QString(SCREENSHOT_DIR "/") + name));
 }
 
 // The keys that choose the whole solution from the first tab stop: Tab walks the tab order,

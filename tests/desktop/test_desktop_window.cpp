@@ -2,6 +2,7 @@
 // checking the window from screenshots and saving them.
 #include "described.h"
 #include "release.h"
+#include "x_window.h"
 
 #include <QtTest>
 
@@ -16,17 +17,7 @@
 
 namespace {
 
-// The limit of every wait, in milliseconds: the one the shell and Python tests have too.
-constexpr int waitLimit = 30000;
-
-// Runs xdotool and returns what it printed.
-QString xdotool(const QStringList& arguments) {
-    QProcess p;
-    p.start("xdotool", arguments);
-    if (!p.waitForFinished(waitLimit))
-        return {};
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
+using namespace x_window;
 
 // The newest visible window whose title matches, or 0 if none comes.
 WId findWindow(const QString& title) {
@@ -50,14 +41,6 @@ bool gone(const QString& title) {
         waitLimit);
 }
 
-// Real key presses (XTEST) to a window given the input focus first: with no window manager,
-// nothing hands the focus back to the main window when a modal box closes. The caller waits
-// for what they do.
-void keys(WId window, const QStringList& names) {
-    xdotool({"windowfocus", "--sync", QString::number(window)});
-    xdotool(QStringList{"key", "--delay", "30"} + names);
-}
-
 // A turn of the mouse wheel over a point of the window: button 4 up, 5 down.
 void wheel(WId window, QPoint at, int button) {
     xdotool({"mousemove", "--window", QString::number(window), QString::number(at.x()),
@@ -77,10 +60,6 @@ QRect placeOnScreen(WId window) {
             m.captured(4).toInt()};
 }
 
-QImage grab(WId window) {
-    return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-}
-
 // A grab of the window once `ready` holds for it, or the last grab after the wait: the
 // program may still be painting, slower in the sanitizer build and on a loaded machine.
 QImage grabWhen(WId window, const std::function<bool(const QImage&)>& ready) {
@@ -92,21 +71,6 @@ QImage grabWhen(WId window, const std::function<bool(const QImage&)>& ready) {
         },
         waitLimit);
     return shot;
-}
-
-// A window's title as the window manager reads it: _NET_WM_NAME (UTF-8) or WM_NAME.
-QString titleProperty(WId window, const char* property) {
-    QProcess p;
-    p.start("xprop", {"-id", QString::number(window), property});
-    p.waitForFinished(waitLimit);
-    const QString line = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    const qsizetype quote = line.indexOf("= \"");
-    return quote < 0 || !line.endsWith('"') ? line : line.mid(quote + 3, line.size() - quote - 4);
-}
-
-void save(const QImage& image, const QString& name) {
-    QDir().mkpath(SCREENSHOT_DIR);
-    QVERIFY(image.save(QString(SCREENSHOT_DIR "/") + name));
 }
 
 // A control's place in FRM_Main, in pixels.
