@@ -18,7 +18,7 @@ sys.path[:0] = [here, os.path.join(here, "..", "web"), os.path.join(here, "..", 
                 os.path.join(here, "..", "checks")]
 import described  # noqa: E402
 import web_session  # noqa: E402
-from web_session import Tally, eventually  # noqa: E402
+from web_session import WAIT_LIMIT, Tally, eventually  # noqa: E402
 from checks import remove_tree  # noqa: E402
 from listening import Listener  # noqa: E402
 from accessible_tree import walk  # noqa: E402
@@ -36,10 +36,14 @@ def xdotool(*arguments):
                           encoding="utf-8").stdout.strip()
 
 
+def window():
+    return xdotool("search", "--onlyvisible", "--name", TITLE)
+
+
 def keys(*names):
     """Real key presses to the browser's window, given the focus first as a window manager
     gives it."""
-    target = eventually(lambda: xdotool("search", "--onlyvisible", "--name", TITLE))
+    target = eventually(window)
     tally.need("the game's window in the browser", bool(target), True)
     xdotool("windowfocus", "--sync", target.split("\n")[-1])
     if names:
@@ -60,19 +64,25 @@ def page_node(role, name):
 
 
 def browser(url, profile):
-    """The browser on the session's X server, its accessibility on, the page its only tab."""
+    """The browser on the session's X server, its accessibility on, the page its only tab, its
+    language one the game has no catalogue for, so that the page shows the described texts
+    whatever the machine's language is."""
     env = web_session.home_in(profile)
     if engine == "chromium":
         command = [shutil.which("chromium") or "/usr/bin/chromium",
                    "--force-renderer-accessibility", "--no-first-run", "--disable-gpu",
                    "--disable-background-networking", "--disable-component-update",
                    "--disable-sync", f"--user-data-dir={profile}/chromium",
-                   "--window-size=1000,800", f"--app={url}"]
+                   "--window-size=1000,800", f"--lang={web_session.DESCRIBED_LANGUAGE}",
+                   f"--accept-lang={web_session.DESCRIBED_LANGUAGE}", f"--app={url}"]
         if os.geteuid() == 0:
             command.append("--no-sandbox")  # Chromium will not start as root without it
     else:
         env["GNOME_ACCESSIBILITY"] = "1"
         os.makedirs(f"{profile}/firefox")
+        with open(f"{profile}/firefox/user.js", "w") as prefs:
+            prefs.write(f'user_pref("intl.accept_languages", '
+                        f'"{web_session.DESCRIBED_LANGUAGE}");\n')
         command = [shutil.which("firefox-esr") or "/usr/bin/firefox-esr", "--no-remote",
                    "--profile", f"{profile}/firefox", "--kiosk", url]
     return subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
@@ -84,6 +94,11 @@ profile = tempfile.mkdtemp(prefix="devarari-heard-")
 orca = Listener(tally)
 shown = browser(web_session.url_of(server), profile)
 try:
+    # A browser started cold beside a busy suite, its accessibility on and a screen reader
+    # reading all it exposes, may take longer to show its first window than any later step
+    # takes: it is given the bound a driver's command has (web_session), as long as it runs.
+    eventually(lambda: window() or shown.poll() is not None, within=4 * WAIT_LIMIT)
+    tally.need("the browser runs", shown.poll(), None)
     # The start: once the game is ready, that is said. Firefox may be ready before Orca has
     # taken up the page, and Orca then reads the page from its focus on instead.
     keys()
