@@ -34,7 +34,9 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 
-flags="--headless=new"
+# The browser asks for a language the game has no catalogue for, so the page measured is the
+# described one, whatever the machine's language is.
+flags="--headless=new --lang=de --accept-lang=de"
 [ "$(id -u)" -eq 0 ] && flags="$flags --no-sandbox" # Chromium will not start as root without it
 for preset in mobile desktop; do
     options=()
