@@ -5,7 +5,6 @@
 #include "language.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <forward_list>
 
 namespace puzzle {
@@ -123,10 +122,10 @@ std::string houseLabelName(int house) {
     return "LBL_Kuca_" + std::to_string(house);
 }
 
+// Two digits, "LBL_Pitanje_07": written out rather than formatted, since printf's machinery
+// would be most of the browser game's program that is not the game.
 std::string clueLabelName(int clue) {
-    char name[24];
-    std::snprintf(name, sizeof name, "LBL_Pitanje_%02d", clue);
-    return name;
+    return (clue < 10 ? "LBL_Pitanje_0" : "LBL_Pitanje_") + std::to_string(clue);
 }
 
 } // namespace puzzle

@@ -52,9 +52,8 @@ described = json.load(open(DESCRIPTION))
 main_form, about_form = described["forms"]
 TITLE = facts.message("title")
 # Bytes the first visit transfers, as the server sends them, the service worker's own file with
-# them; about 4 kB of them for the board a touch screen shows (the strip of houses, the cards, the
-# columns and what draws them).
-TRANSFER_BUDGET = 70_000
+# them.
+TRANSFER_BUDGET = 65_000
 START_BUDGET = 1.5            # times a static page of the same controls
 
 DESKTOP = (1000, 800)
