@@ -120,7 +120,7 @@ class Translated:
         if found != text:
             return found
         import re
-        for number in re.finditer(r"\d+", text):
+        for number in re.finditer(r"-?\d+", text):
             msgid = text[:number.start()] + "%s" + text[number.end():]
             found = self.catalogue.gettext(msgid)
             if found != msgid:

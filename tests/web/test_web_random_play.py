@@ -8,12 +8,20 @@ screenshot's pixels; on a narrow page the strip of houses too), the check button
 what the model says. Chromium plays with its back/forward cache off, WebKit and Firefox with
 theirs on: a history step loads a new game in one and finds the same game in the others.
 
+With --language the browser asks for one of the languages the game ships (sr, sr@latin,
+en): the model still speaks the described texts, and what it says is put into that language with
+the site's own catalogue, read here with Python's reader of catalogues; the access keys are the
+page's, the translation's letters (in WebKit, whose driver types only the X server's US layout,
+the Latin letter of the key's place).
+
 The seed comes from DEVARARI_SEED or is drawn, and is printed; DEVARARI_ACTIONS sets the
 length (300 unless set).
 
-Usage: test_web_random_play.py [--engine chromium|webkit|firefox] SITE_DIR MODEL_PLAY
+Usage: test_web_random_play.py [--engine chromium|webkit|firefox] [--language sr|sr@latin|en]
+                               SITE_DIR MODEL_PLAY
 WebKit (WebKitGTK's MiniBrowser) draws on the X server in $DISPLAY, which the caller brings up.
 """
+import glob
 import json
 import os
 import random
@@ -30,9 +38,13 @@ import described as facts  # noqa: E402  the described game, written from its de
 from web_session import ENGINES, Game, Tally, eventually, serve, url_of  # noqa: E402
 
 arguments = sys.argv[1:]
-ENGINE = "chromium"
-if arguments[:1] == ["--engine"]:
-    ENGINE, arguments = arguments[1], arguments[2:]
+ENGINE, LANGUAGE = "chromium", None
+while arguments[:1] in (["--engine"], ["--language"]):
+    if arguments[0] == "--engine":
+        ENGINE = arguments[1]
+    else:
+        LANGUAGE = arguments[1]
+    arguments = arguments[2:]
 SITE, MODEL_PLAY = arguments
 SEED = int(os.environ["DEVARARI_SEED"]) if os.environ.get("DEVARARI_SEED") else \
     random.SystemRandom().randrange(1 << 32)
@@ -52,6 +64,21 @@ HEIGHTS = (1000, 800, 700, 640)
 SPACE = ENGINE != "firefox"
 BROWSER_OPTIONS = {"chromium": {"arguments": ["--disable-features=BackForwardCache"]},
                    "webkit": {}, "firefox": {}}[ENGINE]
+# The browser's language that asks for each shipped language: WebKitGTK's is its locale.
+if LANGUAGE:
+    BROWSER_OPTIONS["language"] = {
+        "sr": "sr_RS.UTF-8", "sr@latin": "sr_RS.UTF-8@latin", "en": "en_GB.UTF-8"}[LANGUAGE] \
+        if ENGINE == "webkit" else \
+        {"sr": "sr-RS,sr", "sr@latin": "sr-Latn-RS,sr-Latn", "en": "en-GB,en"}[LANGUAGE]
+LATIN_OF = dict(zip("абвгдезијклмнопрстуфхц", "abvgdezijklmnoprstufhc"))
+
+
+def untranslated(text):
+    return text
+
+
+# The described texts in the language played; set once the site is copied.
+tr = untranslated
 
 
 class Model:
@@ -156,6 +183,7 @@ class Play:
     def pick_by_mouse(self, house, row, entry):
         name, word = cell(house, row), entries(row)[entry]
         changes = self.model.state["texts"][(house - 1) * 5 + row] != word
+        word = tr(word)
         self.doing = f"mouse pick {word!r} in {name}"
         before = self.g.handled()
         # The player's click on the list focuses it and opens it; the driver then picks the
@@ -197,11 +225,15 @@ class Play:
             return (f"click {button}", *self.answer(1, before), expected, opens)
         if kind == "access key":
             letter = rng.choice(list(BUTTONS))
+            key = self.js("return document.getElementById(arguments[0]).dataset.access"
+                          ".toLowerCase()", BUTTONS[letter]) if LANGUAGE else letter.lower()
+            if ENGINE == "webkit":
+                key = LATIN_OF.get(key, key)
             before = self.g.handled()
-            self.g.alt(letter.lower())
+            self.g.alt(key)
             model.do(f"focus {BUTTONS[letter]}")  # the page puts the focus on the button
             expected, opens = self.press(BUTTONS[letter])
-            return (f"Alt+{letter}", *self.answer(1, before), expected, opens)
+            return (f"Alt+{key}", *self.answer(1, before), expected, opens)
         if kind == "key":
             # Space opens a list's drop-down; Enter or Space on Izlaz would end the game.
             keys = ["Escape"] if focus == "CMD_Izlaz" else \
@@ -278,14 +310,17 @@ class Play:
         """What the page shows that the model does not say, after a step."""
         m = self.model.state
         diff = []
+        expected = [{"title": tr(e["title"]),
+                     "text": "\n".join(tr(line) for line in e["text"].split("\n"))}
+                    for e in expected]
         if seen != expected:
             diff.append(f"messages {[s['text'] for s in seen]}, expected {[e['text'] for e in expected]}")
         if about != opens:
             diff.append("About opened" if about else "About did not open")
         board = self.g.board()
         for i, (shown, said) in enumerate(zip(board, m["texts"])):
-            if shown != said:
-                diff.append(f"{facts.cells[i]} shows {shown!r}, expected {said!r}")
+            if shown != tr(said):
+                diff.append(f"{facts.cells[i]} shows {shown!r}, expected {tr(said)!r}")
         houses = eventually(lambda: (lambda h: h if h == m["house"] else None)(
             self.g.houses(COLOURS))) or self.g.houses(COLOURS)
         for house, (shown, said) in enumerate(zip(houses, m["house"]), 1):
@@ -301,7 +336,7 @@ class Play:
             if shown != said:
                 diff.append(f"the strip's house {house} shows {shown or 'black'}, expected"
                             f" {said or 'black'}")
-        caption = facts.without_access_mark(m["checkCaption"])
+        caption = facts.without_access_mark(tr(m["checkCaption"]))
         if self.g.caption() != caption:
             diff.append(f"the check button reads {self.g.caption()!r}, expected {caption!r}")
         if self.g.focused() != m["focus"]:
@@ -322,9 +357,12 @@ tally = Tally()
 work = tempfile.mkdtemp(prefix=f"devarari-random-{ENGINE}-")
 root = os.path.join(work, "site")
 shutil.copytree(SITE, root)
+if LANGUAGE:
+    (mo,) = glob.glob(os.path.join(root, "languages", LANGUAGE, "catalogue.*.mo"))
+    tr = facts.Translated(mo)
 with open(os.path.join(root, "away.html"), "w") as page:
     page.write("<!doctype html><html lang=sr><meta charset=utf-8><title>Drugde</title><p>Drugde</p>")
-print(f"seed {SEED}, {ACTIONS} actions, {ENGINE} (replay with DEVARARI_SEED={SEED})", flush=True)
+print(f"seed {SEED}, {ACTIONS} actions, {ENGINE}, {LANGUAGE or 'described texts'} (replay with DEVARARI_SEED={SEED})", flush=True)
 rng = random.Random(SEED)
 server = serve(root)
 g = model = None
