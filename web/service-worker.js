@@ -201,6 +201,11 @@ self.addEventListener('fetch', event => {
     const request = event.request;
     if (request.method !== 'GET' || !request.url.startsWith(scope))
         return;
+    // A build stored whole is about to take over: what is asked meanwhile goes to the network
+    // unanswered here. Chromium may replace this worker while it still answers a page's load,
+    // and that load then never ends.
+    if (self.registration.waiting)
+        return;
     const url = request.url.split(/[?#]/)[0];
     event.respondWith(url === scope || url === href('index.html') ? page(request)
                       : contentNamed.test(url)                    ? named(url)
