@@ -139,21 +139,15 @@ async function whole(page) {
 // build is stored on, for a later load.
 const PATIENCE = 10000;
 
-async function fromNetwork(request) {
-    try {
-        const answer = await fetch(request);
-        return {answer, whole: answer.ok && await whole(answer)};
-    } catch (offline) {
-        return {};
-    }
-}
-
 async function page(request) {
-    const network = fromNetwork(request);
+    const answer = fetch(request).catch(() => null); // null offline
+    const network = answer.then(async got => ({got, whole: Boolean(got?.ok && await whole(got))}))
+                        .catch(() => ({})); // a page whose bytes stopped short
     const soon = await Promise.race([network, new Promise(done => setTimeout(done, PATIENCE))]);
     if (soon && soon.whole)
-        return soon.answer;
-    return await stored(scope) || (soon || await network).answer || Response.error();
+        return soon.got;
+    // Where no build is stored, the network's page as soon as it comes, not once its build is.
+    return await stored(scope) || await answer || Response.error();
 }
 
 // A content-named file: from a store, checked; else from the network, and put back where a
