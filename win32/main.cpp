@@ -300,6 +300,53 @@ void chooseTexts() {
         puzzle::useLanguage(language, std::move(*catalogue));
 }
 
+// The letter a caption marks with "&" ("&&" is an "&" shown), or 0 where it marks none.
+wchar_t markedLetter(const wchar_t* caption) {
+    for (const wchar_t* at = caption; at[0] && at[1]; ++at) {
+        if (at[0] == L'&' && at[1] != L'&')
+            return at[1];
+        if (at[0] == L'&')
+            ++at;
+    }
+    return 0;
+}
+
+wchar_t upperCase(wchar_t letter) {
+    return wchar_t(
+        reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(UINT_PTR{letter}))));
+}
+
+struct AccessSearch {
+    wchar_t typed; // in upper case
+    wchar_t marked;
+};
+
+BOOL CALLBACK findMarked(HWND child, LPARAM data) {
+    auto& search = *reinterpret_cast<AccessSearch*>(data);
+    wchar_t caption[256];
+    if (GetWindowTextW(child, caption, 256) <= 0)
+        return TRUE;
+    const wchar_t marked = markedLetter(caption);
+    if (marked && upperCase(marked) == search.typed) {
+        search.marked = marked;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Alt and a letter beyond ASCII, given to the dialog manager as the letter a caption of the
+// window marks, in the case it is marked in. Wine's dialog manager folds case only in ASCII:
+// Alt and "о" would leave "&О програму" unpressed. Windows' folds every letter and is given the
+// one the player typed, in another case at most.
+void matchAccessCase(HWND window, MSG& msg) {
+    if (msg.message != WM_SYSCHAR || msg.wParam < 0x80 || msg.wParam > 0xFFFF)
+        return;
+    AccessSearch search{upperCase(wchar_t(msg.wParam)), 0};
+    EnumChildWindows(window, findMarked, reinterpret_cast<LPARAM>(&search));
+    if (search.marked)
+        msg.wParam = search.marked;
+}
+
 } // namespace
 
 namespace win32 {
@@ -320,6 +367,7 @@ void showDialog(const forms::Form& shown, HWND owner, const puzzle::Picture& mai
             quit = true; // for the main loop, which ends the program
             break;
         }
+        matchAccessCase(window, msg);
         if (!IsDialogMessageW(window, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -357,6 +405,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // The dialog manager gives the window Tab, Enter, Esc and the access keys.
+        matchAccessCase(window, msg);
         if (!IsWindow(window) || !IsDialogMessageW(window, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

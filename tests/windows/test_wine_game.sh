@@ -10,10 +10,7 @@
 # Run under tests/desktop/with_session.sh and with_wine.sh. In another language (with_wine.sh's
 # DEVARARI_WINE_LANGUAGE, and DEVARARI_CATALOGUE for tests/described), the keys are typed on
 # the keyboard layout DEVARARI_XKB_LAYOUT (setxkbmap's -layout, "rs" Serbian Cyrillic), so that
-# an access key in the language's letters is the key a player presses. With
-# DEVARARI_PRESS_BY=click, the buttons that access keys press elsewhere are clicked instead:
-# Wine's dialog manager matches a marked letter beyond ASCII only in the case it is typed in, so
-# Alt and a lower-case Cyrillic letter presses nothing there, which Windows' does.
+# an access key in the language's letters is the key a player presses.
 # Usage: test_wine_game.sh GAME.exe INSPECTOR.exe SCREENSHOT_DIR RC
 set -uo pipefail
 exe=$1
@@ -77,14 +74,6 @@ click() {
     read -r width height < <(xdotool getdisplaygeometry)
     xdotool mousemove $((width - 1)) $((height - 1))
 }
-# press NAME: a main window's button pressed as a player does, by its access key, or by a click.
-press() {
-    if [ "${DEVARARI_PRESS_BY:-key}" = click ]; then
-        click "$1"
-    else
-        keys "$main" "$(access FRM_Main "$1")"
-    fi
-}
 said() { described message "$1" | paste -sd '|'; } # a described message, as the inspector shows it
 colour() { described colour "$1"; }
 
@@ -128,7 +117,7 @@ expect "the ${colours[1]} house is house 1's" "$house_pixels" count "$main" "$(c
 import -window "$main" "$shots/windows-colour.png"
 # About opens centred on the screen and shuts the main window out: a click on its Restart,
 # which the key that closes About follows, clears nothing.
-press CMD_O
+keys "$main" "$(access FRM_Main CMD_O)"
 about=$(window "$about_title")
 check "About's middle off the screen's" "$(off_centre "$about")" "0 0"
 click CMD_Restart
@@ -136,7 +125,7 @@ keys "$about" Return
 # Read before About is waited for: where the click went through, it has cleared the list by now.
 check "Restart clicked while About was open" "$(inspect text CMB_1_Boja)" "${colours[1]}"
 check "About closed" "$(gone "$about_title")" yes
-# Its access key or click left the focus on CMD_O: Tab walks on from there to the first stop.
+# Its access key left the focus on CMD_O: Tab walks on from there to the first stop.
 at=0
 while [ "$at" -lt "$n" ] && [ "${stops[at]}" != CMD_O ]; do at=$((at + 1)); done
 presses=()
@@ -203,11 +192,11 @@ check "solved" "$(message)" "$(said right)"
 expect "a right check spends an attempt" "$(described check-caption $((attempts - 1)))" \
     inspect text CMD_Provera
 
-press CMD_Uputstvo
+keys "$main" "$(access FRM_Main CMD_Uputstvo)"
 check "instructions" "$(message)" "$(said instructions)"
 
 for close in Return Escape space; do
-    press CMD_O
+    keys "$main" "$(access FRM_Main CMD_O)"
     about=$(window "$about_title") # ends the test where About never opens
     import -window root "$shots/windows-about.png"
     keys "$about" "$close"
@@ -216,7 +205,7 @@ done
 check "the board after About" "$(inspect text CMB_5_Ljubimac)" \
     "$(described solution CMB_5_Ljubimac)"
 
-press CMD_Izlaz
+keys "$main" "$(access FRM_Main CMD_Izlaz)"
 wait "$game"
 check "exit by CMD_Izlaz" "$?" 0
 
