@@ -2,6 +2,7 @@
 #include "qt_toolkit.h"
 
 #include "form_window.h"
+#include "language.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -110,6 +111,8 @@ void QtToolkit::showMessage(std::string_view text, std::string_view title) {
     TitledMessageBox box(QMessageBox::Information, qt(title), messageText(text), QMessageBox::Ok,
                          window_);
     box.setTextFormat(Qt::PlainText);
+    // Qt's own word for the button is English; the game's catalogue has it in the language shown.
+    box.button(QMessageBox::Ok)->setText(qt(puzzle::tr("OK")));
     box.exec();
 }
 

@@ -7,15 +7,18 @@
 #include "forms.h"
 #include "language.h"
 #include "main_window.h"
+#include "qt_toolkit.h"
 #include "widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRawFont>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -165,6 +168,42 @@ private slots:
                 keys.insert(key);
             }
         }
+    }
+
+    // A message box's one button in the language shown, not in Qt's own English.
+    void messageButton_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("described") << ""
+                                   << "OK";
+        QTest::newRow("sr") << "sr"
+                            << "У реду";
+        QTest::newRow("sr@latin") << "sr@latin"
+                                  << "U redu";
+        QTest::newRow("en") << "en"
+                            << "OK";
+    }
+    void messageButton() {
+        QFETCH(QString, language);
+        QFETCH(QString, button);
+        use(language);
+        QWidget window;
+        const main_window::FormWidgets controls(forms::mainForm(), &window);
+        main_window::QtToolkit toolkit(&window, controls, {});
+        QStringList shown;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            for (QAbstractButton* b : box->buttons())
+                shown << b->text();
+            box->accept();
+        });
+        watch.start();
+        toolkit.showMessage("Tekst", "Naslov");
+        QCOMPARE(shown, QStringList{button});
     }
 
 private:
