@@ -51,6 +51,11 @@ const Languages = {
         this.words = new Map(words.split('\n').filter(Boolean).map(line => line.split('\t')));
         for (const element of document.querySelectorAll('[data-words]'))
             element.textContent = word(element.dataset.words);
+        // The status line's words, and what it says now, whether the game has started yet.
+        const status = document.getElementById('status');
+        status.dataset.ready = word(status.dataset.ready);
+        status.dataset.restarted = word(status.dataset.restarted);
+        status.textContent = word(status.textContent);
         const chooser = document.getElementById('languages');
         chooser.setAttribute('aria-label', word(chooser.dataset.label));
         for (const link of chooser.querySelectorAll('a')) {

@@ -23,6 +23,8 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
 import described as facts  # noqa: E402  the described game, written from its description
 
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
 from web_session import ENGINES, Game, Tally, eventually, serve, stop, url_of  # noqa: E402
 
 arguments = sys.argv[1:]
@@ -106,6 +108,10 @@ def play(g, language, how):
     # Once the faces' cuts for its letters are in, which the lists are fitted for.
     eventually(lambda: lists_whole(g) == [])
     check(f"{what}: every list's entries whole", lists_whole(g), [])
+    status = g.js("return document.getElementById('status').textContent")
+    check(f"{what}: the status line says the game is ready",
+          status if status == tr("Igra je spremna.") else (status, g.js(
+              "return document.getElementById('status').dataset.ready")), tr("Igra je spremna."))
     check(f"{what}: the chooser shows it chosen",
           g.js("return document.querySelector('#languages [aria-current]').dataset.language"),
           language)
@@ -118,6 +124,11 @@ def play(g, language, how):
     seen = g.answer(lambda: g.alt(key))
     check(f"{what}: Alt+{key} shows the instructions", [list(m[0]) for m in seen][:1],
           [[tr(facts.message("title")), tr.message(facts.message("instructions")).replace("\r", "\n")]])
+    # What the status line tells a screen reader, in the language: a new game, by Esc.
+    g.answer(lambda: g.keys(Keys.ESCAPE))
+    said = lambda: g.js("return document.getElementById('status').textContent")  # noqa: E731
+    eventually(lambda: said() == tr("Nova igra.") or None)
+    check(f"{what}: the status line says a new game", said(), tr("Nova igra."))
     for cell in facts.cells:
         g.pick(cell, tr(facts.solution(cell)))
     seen = g.answer(lambda: g.press(g.element("CMD_Provera")))
