@@ -52,13 +52,15 @@ def keys(*names):
 
 
 def page_node(role, name):
-    """The browser's node of that role and name, once it is on the accessibility bus."""
+    """The browser's node of that role and name, once it is on the accessibility bus; a list's
+    name in the page may go on with its caption in parentheses ("Kuca #1, Boje kuca (Boja)")."""
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
         if app is not None and app.name in ("Chromium", "Firefox"):
             for node in walk(app):
-                if node.getRole() == role and node.name == name:
+                if node.getRole() == role and (node.name == name or
+                                               node.name.startswith(name + " (")):
                     return node
     return None
 
