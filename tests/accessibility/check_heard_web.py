@@ -69,7 +69,7 @@ def browser(url, profile):
     """The browser on the session's X server, its accessibility on, the page its only tab, its
     language one the game has no catalogue for, so that the page shows the described texts
     whatever the machine's language is."""
-    env = web_session.home_in(profile)
+    env = dict(web_session.home_in(profile), LC_ALL="C.UTF-8")  # as the screen reader's
     if engine == "chromium":
         command = [shutil.which("chromium") or "/usr/bin/chromium",
                    "--force-renderer-accessibility", "--no-first-run", "--disable-gpu",

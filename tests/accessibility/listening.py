@@ -24,7 +24,9 @@ class Listener:
         self.tally = tally
         self.folder = tempfile.mkdtemp(prefix="orca-")
         self.log = os.path.join(self.folder, "orca.log")
-        env = dict(os.environ)
+        # In a locale of its own whatever the machine's: in a Turkish one, Orca speaks no
+        # change of a page's status line.
+        env = dict(os.environ, LC_ALL="C.UTF-8")
         for variable, name in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"),
                                ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache")):
             env[variable] = os.path.join(self.folder, name)
