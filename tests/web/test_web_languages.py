@@ -25,16 +25,10 @@ import described as facts  # noqa: E402  the described game, written from its de
 
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-from web_session import ENGINES, Game, Tally, eventually, serve, stop, url_of  # noqa: E402
+from web_session import (ENGINES, Game, Tally, engine_and_language, eventually, serve,  # noqa: E402
+                         stop, url_of)
 
-arguments = sys.argv[1:]
-ENGINE, ONLY = "chromium", None
-while arguments[:1] in (["--engine"], ["--language"]):
-    if arguments[0] == "--engine":
-        ENGINE = arguments[1]
-    else:
-        ONLY = arguments[1]
-    arguments = arguments[2:]
+ENGINE, ONLY, arguments = engine_and_language(sys.argv[1:])
 SITE, SCREENSHOTS = arguments
 # Each language: its chooser's value in the address (?lang=), and a browser language that asks
 # for it as a browser of that country would.

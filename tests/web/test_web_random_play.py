@@ -35,16 +35,10 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
 import described as facts  # noqa: E402  the described game, written from its description
 
-from web_session import ENGINES, Game, Tally, eventually, serve, url_of  # noqa: E402
+from web_session import (ENGINES, Game, Tally, engine_and_language, eventually, serve,  # noqa: E402
+                         url_of)
 
-arguments = sys.argv[1:]
-ENGINE, LANGUAGE = "chromium", None
-while arguments[:1] in (["--engine"], ["--language"]):
-    if arguments[0] == "--engine":
-        ENGINE = arguments[1]
-    else:
-        LANGUAGE = arguments[1]
-    arguments = arguments[2:]
+ENGINE, LANGUAGE, arguments = engine_and_language(sys.argv[1:])
 SITE, MODEL_PLAY = arguments
 SEED = int(os.environ["DEVARARI_SEED"]) if os.environ.get("DEVARARI_SEED") else \
     random.SystemRandom().randrange(1 << 32)

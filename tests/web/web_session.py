@@ -119,6 +119,19 @@ class Server:
     shutdown = stop
 
 
+def engine_and_language(arguments):
+    """A browser test's leading options: `--engine NAME` (chromium unless given) and `--language
+    LANG` (None unless given), and the arguments after them."""
+    engine, language = "chromium", None
+    while arguments[:1] in (["--engine"], ["--language"]):
+        if arguments[0] == "--engine":
+            engine = arguments[1]
+        else:
+            language = arguments[1]
+        arguments = arguments[2:]
+    return engine, language, arguments
+
+
 def build_of(site):
     """What the service worker of a published site says of its build: its store's name, the
     files it stores and the hashes of those that keep their names."""
