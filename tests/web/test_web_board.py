@@ -139,7 +139,7 @@ def history():
         g.js("window.keptByTheBrowser = true")
         after()
         require(f"{step}: the game is ready again",
-                eventually(lambda: g.js("return document.body.dataset.ready === 'true'")), True)
+                eventually(lambda: g.js("return document.body?.dataset.ready === 'true'")), True)
         require(f"{step}: the page was loaded anew, not kept in the back/forward cache",
                 [g.js("return window.keptByTheBrowser === undefined"),
                  g.js("return performance.getEntriesByType('navigation')[0].type")],
@@ -229,7 +229,7 @@ def early_input():
     require("the program is asked for and held", eventually(
         lambda: any(n.endswith(".wasm") for n in held.held)), True)
     require("the game is not ready while its program is held",
-            g.js("return document.body.dataset.ready || null"), None)
+            g.js("return document.body?.dataset.ready || null"), None)
     check("starting: said to screen readers", g.js(
         "return document.getElementById('game').getAttribute('aria-busy')"), "true")
     controls = ("return [...document.querySelectorAll('#FRM_Main [id]')].map(e => {"
@@ -252,7 +252,7 @@ def early_input():
 
     held.release()
     require("the game is ready once its program arrives",
-            eventually(lambda: g.js("return document.body.dataset.ready === 'true'")), True)
+            eventually(lambda: g.js("return document.body?.dataset.ready === 'true'")), True)
     check("ready: what was done while it started did not reach the game",
           [g.handled(), g.message()], [0, None])
     fresh_start(g, "ready")

@@ -583,7 +583,7 @@ def play(device, scale, touch, arranged, shot):
               w >= TARGET and h >= TARGET, True)
     act(touch, again)
     check(f"{device}: \"Pokreni ponovo\" starts the game afresh",
-          eventually(lambda: g.js("return document.body.dataset.ready === 'true' &&"
+          eventually(lambda: g.js("return document.body?.dataset.ready === 'true' &&"
                                   " Boolean(document.getElementById('CMB_1_Boja'))")), True)
 
 
@@ -610,7 +610,7 @@ def slow_first_visit():
         inks = []
         TITLE = ("const t = document.getElementById('Label6');"
                  "if (!t) return null; const r = t.getBoundingClientRect();"
-                 "return [r.left, r.top, r.right, r.bottom, document.body.dataset.ready === 'true'"
+                 "return [r.left, r.top, r.right, r.bottom, document.body?.dataset.ready === 'true'"
                  " && document.fonts.status === 'loaded']")
         while True:
             try:

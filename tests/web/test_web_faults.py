@@ -151,7 +151,7 @@ def browser():
 
 
 def ready(game):
-    return bool(eventually(lambda: game.js("return document.body.dataset.ready === 'true'")))
+    return bool(eventually(lambda: game.js("return document.body?.dataset.ready === 'true'")))
 
 
 # What the player sees: the message (its words, its button) in place of the window, or the game.
@@ -160,7 +160,7 @@ SEEN = ("const shown = e => Boolean(e && e.getClientRects().length) &&"
         "const box = document.getElementById('not-loaded'), game = document.getElementById('game');"
         "return shown(box) ? ['message', box.querySelector('p').innerText,"
         " box.querySelector('button').innerText, shown(game)]"
-        " : document.body.dataset.ready === 'true' && shown(game) ? ['game'] : null")
+        " : document.body?.dataset.ready === 'true' && shown(game) ? ['game'] : null")
 
 
 def seen(game):

@@ -155,13 +155,13 @@ try:
             g.press(link)
             require(f"{language}: the chooser's link loads it",
                     eventually(lambda: LANGUAGES[language][0] in g.d.current_url
-                               and g.js("return document.body.dataset.ready === 'true'")), True)
+                               and g.js("return document.body?.dataset.ready === 'true'")), True)
             play(g, language, "chooser")
         # Back to the described texts, by the chooser too.
         g.press(g.css('#languages a[data-language=""]'))
         require("the chooser's described texts", eventually(
             lambda: "x-ascii" in g.d.current_url and g.js(
-                "return document.body.dataset.ready === 'true' && document.documentElement.lang")
+                "return document.body?.dataset.ready === 'true' && document.documentElement.lang")
             == "sr-Latn"), True)
         check("the chooser's described texts: the title",
               g.d.title.startswith(CAPTION_START), True)

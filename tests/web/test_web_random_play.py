@@ -131,7 +131,7 @@ class Play:
                 "const m = document.querySelector('dialog.message'),"
                 " a = document.querySelector('dialog.form-dialog');"
                 "if (m && m.open) return 'message'; if (a && a.open) return 'about';"
-                "return Number(document.body.dataset.handled) >= arguments[0] ? 'done' : null",
+                "return Number(document.body?.dataset.handled) >= arguments[0] ? 'done' : null",
                 before + events))
             if state == "done":
                 return seen, about
@@ -270,7 +270,7 @@ class Play:
             return f"solve, then check {checks} times", seen, False, expected, False
         if kind == "reload":
             self.g.d.refresh()
-            if not eventually(lambda: self.js("return document.body.dataset.ready === 'true'")):
+            if not eventually(lambda: self.js("return document.body?.dataset.ready === 'true'")):
                 raise RuntimeError("the game did not load again")
             model.do("new")
             self.counts["reloads"] += 1
@@ -283,7 +283,7 @@ class Play:
             if forward:  # away again, and back
                 self.g.d.forward()
                 self.g.d.back()
-            if not eventually(lambda: self.js("return document.body.dataset.ready === 'true'")):
+            if not eventually(lambda: self.js("return document.body?.dataset.ready === 'true'")):
                 raise RuntimeError("the game did not come back")
             # The browser either kept the page, game and all, in its back/forward cache, or
             # loaded it anew, which starts a new game.

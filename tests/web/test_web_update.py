@@ -104,7 +104,7 @@ def stored(game):
 def ready_again(game):
     """After the page was loaded anew by the page itself: true once the program has taken it
     over."""
-    return eventually(lambda: game.js("return document.body.dataset.ready === 'true'"))
+    return eventually(lambda: game.js("return document.body?.dataset.ready === 'true'"))
 
 
 def holds_only(game, name, timeout):

@@ -499,7 +499,7 @@ class Game:
     def open(self, page=""):
         """Loads the page; true once the program has taken it over."""
         self.d.get(self.url + page)
-        return eventually(lambda: self.js("return document.body.dataset.ready === 'true'"))
+        return eventually(lambda: self.js("return document.body?.dataset.ready === 'true'"))
 
     def shot_of(self, name):
         """A PNG of one element, cut from a screenshot of the page (WebKitGTK's driver takes
@@ -637,7 +637,7 @@ class Game:
 
     def handled(self):
         """How many events the game has finished with since the page loaded, as the page says."""
-        return int(self.js("return document.body.dataset.handled || '0'"))
+        return int(self.js("return document.body?.dataset.handled || '0'"))
 
     def answer(self, action):
         """Runs action, which sends the game one event, then for each message box that opens
@@ -651,7 +651,7 @@ class Game:
             state = eventually(lambda: self.js(
                 "const b = document.querySelector('dialog.message');"
                 "if (b && b.open) return 'message';"
-                "return Number(document.body.dataset.handled) > arguments[0] ? 'done' : null",
+                "return Number(document.body?.dataset.handled) > arguments[0] ? 'done' : null",
                 before))
             if state == "done":
                 return seen
