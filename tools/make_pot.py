@@ -53,10 +53,13 @@ def add(texts, msgid, where):
 
 
 def marked_texts(path):
-    """Every N_("...") of a file, in order."""
+    """Every N_("...") of a file, in order; a text written as literals side by side, as C++
+    joins them, whole."""
     with open(path, encoding="utf-8") as f:
         source = f.read()
-    return [unescape(m) for m in re.findall(r'N_\("((?:[^"\\]|\\.)*)"\)', source)]
+    literal = r'"(?:[^"\\]|\\.)*"'
+    return ["".join(unescape(part[1:-1]) for part in re.findall(literal, m))
+            for m in re.findall(r'N_\(((?:\s*' + literal + r')+)\s*\)', source)]
 
 
 def template(texts):

@@ -80,9 +80,6 @@ EM_JS(char*, js_requested_languages, (), {
 EM_JS(void, js_load_catalogue, (const char* language), {
     Dom.loadCatalogue(UTF8ToString(language));
 });
-EM_JS(void, js_set_language, (const char* language, const char* tag, const char* words), {
-    Dom.setLanguage(UTF8ToString(language), UTF8ToString(tag), UTF8ToString(words));
-});
 // clang-format on
 
 // A string the page's script allocated, freed once copied.
@@ -194,11 +191,6 @@ std::vector<std::string> requestedLanguages() {
 
 void loadCatalogue(std::string_view language) {
     js_load_catalogue(std::string(language).c_str());
-}
-
-void setLanguage(std::string_view language, std::string_view tag, std::string_view words) {
-    js_set_language(std::string(language).c_str(), std::string(tag).c_str(),
-                    std::string(words).c_str());
 }
 
 } // namespace dom

@@ -46,15 +46,11 @@ void ready();
 // Shows a fault that keeps the game from starting, in place of the game.
 void fail(std::string_view text);
 
-// The languages the player asks for, most wanted first: the page's own chooser's where the
-// address carries it (?lang=), else the browser's.
+// The languages the player asks for, most wanted first: the one the page is shown in, which the
+// page chose from its own chooser's where the address carries it (?lang=), else the browser's.
 std::vector<std::string> requestedLanguages();
 // Fetches the catalogue of a language the game ships (by gettext's name) and passes its bytes
 // to web_catalogue, or nothing there where it cannot be had.
 void loadCatalogue(std::string_view language);
-// The page in a language: its lang (the BCP 47 tag), its own words, its app manifest and the
-// faces' letters for it; and what it takes kept for offline play.
-// `words` the page's own texts in it, each a line: the described text, a tab, its translation.
-void setLanguage(std::string_view language, std::string_view tag, std::string_view words);
 
 } // namespace dom

@@ -1,5 +1,5 @@
 'use strict';
-// The page in a language other than the described texts, which the page's script loads only then: the
+// The page in a language other than the described texts, which the page's first script loads only then: the
 // language's catalogue for the program, the page's own words, its app manifest, the faces' cuts
 // of its letters kept for offline play, and its lists fitted to its longer words.
 
@@ -9,17 +9,30 @@ const languageFiles = {
     /*@SERVED_AS@*/
 };
 const languagesScript = document.currentScript.src;
+const describedTag = document.documentElement.lang; // as the page is written
+
+// The page's own words in each language, by their described texts, and each language's BCP 47
+// tag, written in here by the build from the catalogues.
+const pageWords = {
+    /*@PAGE_WORDS@*/
+};
 
 const Languages = {
     words: new Map(), // the page's own words in the language shown, by their described texts
 
+    // A text of the page's own in the language shown (this script may run before the page's own).
+    word(text) {
+        return this.words.get(text) || text;
+    },
     file(path) {
         return languageFiles[path] || path;
     },
-    // The language's catalogue, passed to the program once the faces' rules for its letters are
-    // in too, so that the window is drawn in them from the start. The rules come as a preload
-    // made a style sheet once it is in: a style sheet that fails would be the page's own
-    // failing (index.html), where without them the page only draws those letters in stand-ins.
+    // The language's catalogue, for the program, once the faces' rules for its letters are in
+    // too, so that the window is drawn in them from the start: its bytes, or none. The rules
+    // come as a preload made a style sheet once it is in: a style sheet that fails would be the
+    // page's own failing (index.html), where without them the page only draws those letters in
+    // stand-ins. Where the catalogue does not come, the game shows the described texts: its
+    // window and boxes say they are in those.
     load(language) {
         const catalogue = fetch(this.file(`languages/${language}/catalogue.mo`))
             .then(answer => answer.ok ? answer.arrayBuffer() : new ArrayBuffer(0))
@@ -39,25 +52,32 @@ const Languages = {
             };
             document.head.append(link);
         });
-        Promise.all([catalogue, faces]).then(([bytes]) =>
-            Module.ccall('web_catalogue', null, ['array', 'number'], [bytes, bytes.length]));
+        this.catalogue = Promise.all([catalogue, faces]).then(([bytes]) => {
+            if (!bytes.length)
+                document.getElementById('game').lang = describedTag;
+            return bytes;
+        });
     },
-    // The page in the language the program shows: its lang, its own words and its app manifest.
+    // The page in the language: its lang, its own words (the elements marked data-words, the
+    // status line's, the chooser's name and the page's description) and its app manifest.
     // The service worker, once it has taken over, is asked to keep this script, the language's
     // files and the faces' cuts the page has drawn for offline play: the build it stores holds
     // what the described texts need alone.
-    show(language, tag, words) {
+    show(language) {
+        const {tag, words} = pageWords[language];
         document.documentElement.lang = tag;
-        this.words = new Map(words.split('\n').filter(Boolean).map(line => line.split('\t')));
+        this.words = new Map(Object.entries(words));
         for (const element of document.querySelectorAll('[data-words]'))
-            element.textContent = word(element.dataset.words);
+            element.textContent = this.word(element.textContent);
+        const description = document.querySelector('meta[name="description"]');
+        description.content = this.word(description.content);
         // The status line's words, and what it says now, whether the game has started yet.
         const status = document.getElementById('status');
-        status.dataset.ready = word(status.dataset.ready);
-        status.dataset.restarted = word(status.dataset.restarted);
-        status.textContent = word(status.textContent);
+        status.dataset.ready = this.word(status.dataset.ready);
+        status.dataset.restarted = this.word(status.dataset.restarted);
+        status.textContent = this.word(status.textContent);
         const chooser = document.getElementById('languages');
-        chooser.setAttribute('aria-label', word(chooser.dataset.label));
+        chooser.setAttribute('aria-label', this.word(chooser.dataset.label));
         for (const link of chooser.querySelectorAll('a')) {
             if (link.dataset.language === language)
                 link.setAttribute('aria-current', 'true');
@@ -106,3 +126,11 @@ const Languages = {
         });
     },
 };
+
+// The page in the language shown (as the page's first script chose it) as soon as it has been read, and the language's
+// catalogue fetched meanwhile.
+Languages.load(shownLanguage);
+if (document.readyState === 'loading')
+    addEventListener('DOMContentLoaded', () => Languages.show(shownLanguage));
+else
+    Languages.show(shownLanguage);

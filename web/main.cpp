@@ -6,7 +6,6 @@
 #include "language.h"
 #include "page.h"
 #include "page_html.h"
-#include "page_texts.h"
 #include "web_toolkit.h"
 
 #include <emscripten.h>
@@ -38,14 +37,9 @@ int start() {
         dom::fail(problems);
         return 1;
     }
-    const std::string_view language = puzzle::currentLanguage();
-    if (!language.empty()) {
+    // The page put its own words in the language already, whether the program would load.
+    if (!puzzle::currentLanguage().empty())
         dom::setHtml("game", "");
-        std::string words; // each text, a tab, its translation; a line each
-        for (const std::string_view text : web::pageTexts)
-            words += std::string(text) + "\t" + puzzle::tr(text) + "\n";
-        dom::setLanguage(language, puzzle::languageTag(language), words);
-    }
     window = std::make_unique<MainWindow>();
     dom::setTitle(forms::mainForm().caption);
     if (window->handlers)

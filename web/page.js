@@ -117,6 +117,8 @@ const Dom = {
         bar.append(caption, close);
         box.append(bar);
         box.setAttribute('aria-label', title);
+        // In the language of the window it belongs to (languages.js).
+        box.lang = document.getElementById('game').lang || document.documentElement.lang;
         // Esc is the program's key, not the browser's way of closing the box.
         box.addEventListener('cancel', event => event.preventDefault());
         document.body.append(box);
@@ -265,31 +267,20 @@ const Dom = {
         document.getElementById('game').replaceChildren(shown);
     },
 
-    // The languages the player asks for: the one the page's chooser carries in the address, alone
-    // (the chooser's choice is the player's), or the browser's. The chooser's described texts
-    // go to the program as the C locale, which means them.
+    // The language the page is shown in (chosen as the page was read), which the program then shows too; the
+    // described texts go to the program as the C locale, which means them.
     requestedLanguages() {
-        const asked = new URLSearchParams(location.search).get('lang');
-        if (asked !== null)
-            return [asked === describedTexts ? 'C' : asked];
-        return [...(navigator.languages || [navigator.language || ''])];
+        return [shownLanguage || 'C'];
     },
-    // Another language: its catalogue fetched (languages.js, which the page loads only then)
-    // and passed to the program.
-    loadCatalogue(language) {
-        const script = document.createElement('script');
-        script.src = 'languages.js';
-        script.onload = () => Languages.load(language);
-        script.onerror = () => Module.ccall('web_catalogue', null, ['array', 'number'], [[], 0]);
-        document.head.append(script);
-    },
-    setLanguage(language, tag, words) {
-        Languages.show(language, tag, words);
+    // Another language: its catalogue, which the script of the other languages (languages.js,
+    // which is loaded only then) fetches, passed to the program; none, where that script
+    // did not come, leaves the described texts.
+    loadCatalogue() {
+        languagesLoaded.then(() => Languages.catalogue, () => new Uint8Array(0))
+            .then(bytes => Module.ccall('web_catalogue', null, ['array', 'number'], [bytes, bytes.length]));
     },
 };
 
-// The chooser's link to the described texts, as page.html writes it.
-const describedTexts = 'sr-Latn-x-ascii';
 // The page's own words in the language shown, by their described texts (languages.js).
 function word(text) {
     return (typeof Languages !== 'undefined' && Languages.words.get(text)) || text;

@@ -7,3 +7,32 @@ for (const list of document.querySelectorAll('#game select'))
     list.selectedIndex = -1;
 const compiledProgram = WebAssembly.compileStreaming(fetch('devarariduri.wasm')).catch(
     () => WebAssembly.compileStreaming(fetch('devarariduri.wasm', {cache: 'reload'})));
+
+// The language the page is shown in, by gettext's name ('' for the described texts): the one
+// the page's chooser carries in the address, alone (the chooser's choice is the player's), or
+// else the first of the browser's that the game ships. Serbian alone is Cyrillic, with the Latn
+// script Latin. The program is told this language (page.js), so that the page and the game
+// always agree.
+const describedTexts = 'sr-Latn-x-ascii'; // the chooser's link to the described texts
+const shownLanguage = (() => {
+    const asked = new URLSearchParams(location.search).get('lang');
+    for (const name of asked !== null ? [asked] : navigator.languages || [navigator.language || '']) {
+        if (name === describedTexts)
+            return '';
+        const [language, ...subtags] = name.toLowerCase().split(/[-_]/);
+        if (language === 'sr')
+            return subtags.includes('latn') ? 'sr@latin' : 'sr';
+        if (language === 'en')
+            return 'en';
+    }
+    return '';
+})();
+// Another language's script comes now, beside the program: the page's own words are in it, and
+// are shown in that language whether the program ever loads or not.
+const languagesLoaded = shownLanguage && new Promise((loaded, failed) => {
+    const script = document.createElement('script');
+    script.src = 'languages.js';
+    script.onload = loaded;
+    script.onerror = failed;
+    document.head.append(script);
+});

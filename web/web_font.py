@@ -45,7 +45,9 @@ NO_GRID_FITTING = bytes([0xB1, 0x01, 0x01, 0x8E])
 
 class PageText(html.parser.HTMLParser):
     """The text a page shows in its own faces: everything between its tags but its title,
-    scripts and styles, and its language chooser, which is drawn in the device's face."""
+    scripts and styles, its language chooser, which is drawn in the device's face, and what it
+    says in another language than the page's (an element within it with a lang), which the cuts
+    of that language's letters draw."""
 
     HIDDEN = {"title", "script", "style", "nav"}
 
@@ -55,7 +57,7 @@ class PageText(html.parser.HTMLParser):
         self.inside = []
 
     def handle_starttag(self, tag, attrs):
-        if tag in self.HIDDEN:
+        if tag in self.HIDDEN or tag != "html" and any(name == "lang" for name, _ in attrs):
             self.inside.append(tag)
 
     def handle_endtag(self, tag):

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The catalogues against the game: the committed template holds exactly the texts the game
 has now, each language of po/LINGUAS translates every one of them and no other, and msgfmt
---check passes on each.
+--check passes on each. Every text the page (web/index.html) shows in its own words is one of
+them: the page's script shows each in the player's language by its described text.
 
 Usage: check_catalogues.py GAME_TEXTS DESKTOP_FILE METAINFO_FILE SOURCE_DIR WORK_DIR
 """
+import html.parser
 import os
 import subprocess
 import sys
@@ -39,6 +41,44 @@ with open(fresh, encoding="utf-8") as f, \
         problems.append("(cmake --build BUILD --target pot writes it afresh and merges the "
                         "catalogues)")
 template = msgids(fresh)
+
+
+class PageWords(html.parser.HTMLParser):
+    """The page's own texts: each element's marked data-words, its status line's words, its
+    chooser's name and its description (the game's name in it as the catalogue's "%s")."""
+
+    def __init__(self):
+        super().__init__()
+        self.words, self.open = [], None
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if "data-words" in attrs:
+            self.open = [tag, ""]
+        if tag == "meta" and attrs.get("name") == "description":
+            self.words.append(attrs["content"].replace("@DEVARARI_GAME@", "%s"))
+        self.words += [attrs[a] for a in ("data-ready", "data-restarted", "data-label")
+                       if a in attrs]
+        if attrs.get("id") == "status":
+            self.open = [tag, ""]
+
+    def handle_data(self, data):
+        if self.open:
+            self.open[1] += data
+
+    def handle_endtag(self, tag):
+        if self.open and self.open[0] == tag:
+            self.words.append(self.open[1])
+            self.open = None
+
+
+page = PageWords()
+with open(os.path.join(source_dir, "web", "index.html"), encoding="utf-8") as f:
+    page.feed(f.read())
+for text in page.words:
+    if text not in template:
+        problems.append("web/index.html shows %r, which is no text of the catalogues "
+                        "(web/page_texts.h lists the page's own)" % text)
 
 with open(os.path.join(po_dir, "LINGUAS"), encoding="utf-8") as f:
     languages = [line.strip() for line in f if line.strip() and not line.startswith("#")]

@@ -187,7 +187,8 @@ try:
     g.d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
     g.d.get(g.url)
     shown = eventually(lambda: g.d.find_element("id", "no-script").is_displayed())
-    check("with scripts off the page says so", shown and g.d.find_element("id", "no-script").text,
+    check("with scripts off the page says so, first in the described texts",
+          shown and g.d.find_element("id", "no-script").text.split("\n")[0],
           "Za ovu igru je potreban JavaScript: ukljucite ga u pregledacu i ucitajte stranicu ponovo.")
     os.makedirs(SHOTS, exist_ok=True)
     g.d.save_screenshot(os.path.join(SHOTS, "web-no-script.png"))
