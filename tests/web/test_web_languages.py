@@ -2,7 +2,10 @@
 """The game in each language it ships, in the browser: chosen on the page's own chooser, or
 by the browser's languages. For each, the page's language (<html lang>), its title, every list's
 entries and the messages in that language's words, read from its catalogue here with Python's
-own reader of catalogues; a whole game won, with a screenshot; an access key typed in the
+own reader of catalogues; the page's own texts too, each said in the language (its lang):
+its description, its status line's first words, the message for a game that could not be
+loaded and its button, the line for a game not kept offline, and what it says without scripts,
+which it says in every language; a whole game won, with a screenshot; an access key typed in the
 language's letters; every list wide enough for its longest entry; and only the faces' cuts of
 the language's script fetched. A page in the described texts fetches no other language's file.
 In Chromium a returning player's language plays offline too.
@@ -48,6 +51,8 @@ root = os.path.join(work, "site")
 shutil.copytree(SITE, root)
 os.makedirs(SCREENSHOTS, exist_ok=True)
 server = serve(root)
+with open(os.path.join(root, "index.html"), encoding="utf-8") as f:
+    SERVED_PAGE = f.read()
 running = []
 
 
@@ -86,6 +91,21 @@ def lists_whole(g):
         "  .map(o => `${l.id}: ${o.text}`); }).flat()")
 
 
+# The page's own texts, each as the page holds it now (or as the page given is written) and the
+# language it is said in: its description, and the texts that show only where the game could
+# not be loaded or kept, or has ended.
+PAGE_TEXTS = ("const page = arguments[0] ? new DOMParser().parseFromString(arguments[0], 'text/html')"
+              " : document;"
+              "const lang = e => e.closest('[lang]')?.lang;"
+              "const d = page.querySelector('meta[name=description]');"
+              "return [['description', d.content, lang(d)],"
+              " ...[...page.querySelectorAll('#not-loaded p, #retry, #not-kept, #ended span,"
+              " #again')].map(e => [e.id || e.parentElement.id, e.textContent, lang(e)])]")
+# What the page says without scripts, in each language: [lang, text] a paragraph.
+NO_SCRIPT = ("return [...new DOMParser().parseFromString(document.querySelector('noscript')"
+             ".textContent, 'text/html').querySelectorAll('#no-script p')].map(p => [p.lang, p.textContent])")
+
+
 def play(g, language, how):
     """A whole game in the language the page shows, won."""
     tag = LANGUAGES[language][0]
@@ -106,6 +126,11 @@ def play(g, language, how):
     check(f"{what}: the status line says the game is ready",
           status if status == tr("Igra je spremna.") else (status, g.js(
               "return document.getElementById('status').dataset.ready")), tr("Igra je spremna."))
+    described = g.js(PAGE_TEXTS, SERVED_PAGE)
+    name = described[0][1].split(": ", 1)[0]  # the game's, which the description starts with
+    check(f"{what}: the page's own texts in it", g.js(PAGE_TEXTS, ""), [
+        [where, tr(text.replace(name, "%s", 1)).replace("%s", tr(name)) if where == "description"
+         else tr(text), tag] for where, text, _ in described])
     check(f"{what}: the chooser shows it chosen",
           g.js("return document.querySelector('#languages [aria-current]').dataset.language"),
           language)
@@ -146,6 +171,12 @@ try:
         check("described: the page's language", g.js("return document.documentElement.lang"),
               "sr-Latn")
         check("described: the title", g.d.title.startswith(CAPTION_START), True)
+        check("described: the page's own texts as it is served",
+              g.js(PAGE_TEXTS, ""), g.js(PAGE_TEXTS, SERVED_PAGE))
+        said = g.js(NO_SCRIPT)
+        check("without scripts, the page says so in every language", said,
+              [said[0]] + [[LANGUAGES[language][0], facts.Translated(catalogue(language))(said[0][1])]
+                           for language in LANGUAGES])
         check("described: no other language's file, no cut of other letters",
               [n for n in fetched(g) if "/languages/" in n or n.rsplit("/", 1)[-1].startswith("fonts.")
                or n.endswith(".woff2") and n.rsplit("/", 1)[-1].count(".") > 2], [])
