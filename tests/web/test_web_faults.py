@@ -8,8 +8,11 @@ once that the game is not kept for offline play. In Chromium and in Firefox, whe
 server makes the fault: a program that will not compile ends in the message, and its retry
 plays once the file is whole; a returning player of one build meets a second build deployed
 without its program, keeps playing the build they had, online, offline and from a server that
-has stalled, and gets the second once it is whole, within a few loads. Every browser runs under a TMPDIR of 80 characters with a
-space, longer than a browser's sockets fit in.
+has stalled, and gets the second once it is whole, within a few loads. The message is in the
+player's language where the page's words for it came (one language beside the described texts:
+the program that will not compile, and in Chromium the program blocked, and a returning
+player's program spoilt in the store while offline). Every browser runs under a TMPDIR of 80
+characters with a space, longer than a browser's sockets fit in.
 
 Usage: test_web_faults.py [--engine chromium|firefox] STAGE_DIR PUBLISH_ARGS
   STAGE_DIR     the page as the build puts it together, before it is published (build-web/stage)
@@ -38,10 +41,17 @@ CHROMIUM = ENGINE == "chromium"
 STAGE, PUBLISH_ARGS = arguments
 PUBLISH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
                        "publish_site.py")
-# The page's own words for a game that could not be loaded or kept.
+# The page's own words for a game that could not be loaded or kept, and what its status line
+# says until the game has started.
 NOT_LOADED = "Igra nije mogla da se ucita: proverite vezu."
 RETRY = "Pokusaj ponovo"
 NOT_KEPT = "Igra nije sacuvana za igranje bez mreze."
+STARTING = "Igra se pokrece..."
+# The language beside the described texts the message is checked in: its chooser's value, its
+# tag, and its words from its catalogue as staged.
+LANGUAGE = "en"
+TAG = "en"
+TR = facts.Translated(os.path.join(STAGE, "languages", LANGUAGE, "catalogue.mo"))
 # The second build differs in the footer, as the player sees it.
 FOOTER = facts.control("FRM_Main", "Label1")["captionStart"]
 LOADS_TO_NEW_BUILD = 3  # loads within which a returning player gets a build made whole
@@ -154,12 +164,15 @@ def ready(game):
     return bool(eventually(lambda: game.js("return document.body?.dataset.ready === 'true'")))
 
 
-# What the player sees: the message (its words, its button) in place of the window, or the game.
+# What the player sees: the message (its words, its button) in place of the window, the language
+# it is said in and what the status line says; or the game.
 SEEN = ("const shown = e => Boolean(e && e.getClientRects().length) &&"
         " getComputedStyle(e).visibility === 'visible';"
         "const box = document.getElementById('not-loaded'), game = document.getElementById('game');"
-        "return shown(box) ? ['message', box.querySelector('p').innerText,"
-        " box.querySelector('button').innerText, shown(game)]"
+        "const words = box && box.querySelector('p');"
+        "return shown(box) ? ['message', words.innerText,"
+        " box.querySelector('button').innerText, shown(game), words.closest('[lang]').lang,"
+        " document.getElementById('status').textContent]"
         " : document.body?.dataset.ready === 'true' && shown(game) ? ['game'] : null")
 
 
@@ -167,8 +180,18 @@ def seen(game):
     return eventually(lambda: game.js(SEEN))
 
 
-def said_not_loaded(game):
-    return seen(game) == ["message", NOT_LOADED, RETRY, False]
+def said_not_loaded(game, translated=False):
+    """Whether the message shows in the window's place: in the described texts, or translated
+    (in LANGUAGE), where the status line still says the game is starting too."""
+    got = seen(game)
+    expected = ["message", NOT_LOADED, RETRY, False, "sr-Latn"]
+    if translated:
+        expected = ["message", TR(NOT_LOADED), TR(RETRY), False, TAG, TR(STARTING)]
+    else:
+        got = got and got[:5]
+    if got != expected:
+        print(f"seen: {got!r}, expected {expected!r}", file=sys.stderr)
+    return got == expected
 
 
 def retried(game):
@@ -225,15 +248,18 @@ try:
         at(old_site, port)
         everything = ["*.js", "*.css", "*.wasm", "*.woff2", "*.png", "*.bmp", "*.webp",
                       "*.webmanifest"]
-        for what, blocked in (("the program", ["*.wasm"]), ("its loader", ["*/devarariduri.*.js"]),
+        for what, blocked in (("the program, in a language", ["*.wasm"]),
+                              ("its loader", ["*/devarariduri.*.js"]),
                               ("the page's script", ["*/page.*.js"]),
                               ("the page's style", ["*/page.*.css"]),
                               ("every file after the page", everything)):
             game = browser()
             game.d.execute_cdp_cmd("Network.enable", {})
             game.d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": blocked})
-            game.d.get(url)
-            check(f"{what} blocked on a first visit: the message", said_not_loaded(game), True)
+            translated = what.endswith("in a language")
+            game.d.get(url + (f"?lang={LANGUAGE}" if translated else ""))
+            check(f"{what} blocked on a first visit: the message",
+                  said_not_loaded(game, translated), True)
             game.d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
             check(f"{what} blocked on a first visit: the retry plays", retried(game), True)
             game.quit()
@@ -269,14 +295,32 @@ try:
             at(None, port)
             check(f"{what} spoilt in the store: then offline too", load(game), FOOTER)
             at(old_site, port)
+        # The player plays in a language, which the worker keeps too; offline, with the program
+        # spoilt in the store and gone from the browser's cache, the message is in that
+        # language.
+        game.d.get(url + f"?lang={LANGUAGE}")
+        tally.need("a returning player's language is kept", bool(eventually(lambda: any(
+            f"/languages/{LANGUAGE}/catalogue." in u for u in stores(game)[old_store]))), True)
+        wasm = next(u for u in stores(game)[old_store] if u.endswith(".wasm"))
+        game.d.execute_async_script(
+            "const [name, file, done] = arguments;"
+            "caches.open(name).then(c => c.put(file, new Response('spoilt')))"
+            ".then(() => done(true));", old_store, wasm)
+        game.d.execute_cdp_cmd("Network.clearBrowserCache", {})
+        at(None, port)
+        game.d.get(url + f"?lang={LANGUAGE}")
+        check("offline, the program spoilt in the store: the message in the player's language",
+              said_not_loaded(game, True), True)
+        at(old_site, port)
         game.quit()
 
-    # A program that will not compile, on a first visit: the message; made whole, the retry
-    # plays.
+    # A program that will not compile, on a first visit: the message, in the player's language;
+    # made whole, the retry plays.
     at(variant(old_site, "spoilt", spoil), port)
     game = browser()
-    game.d.get(url)
-    check("a program that does not compile: the message", said_not_loaded(game), True)
+    game.d.get(url + f"?lang={LANGUAGE}")
+    check("a program that does not compile: the message, in the language",
+          said_not_loaded(game, True), True)
     at(old_site, port)
     check("a program that does not compile: made whole, the retry plays", retried(game), True)
     game.quit()
