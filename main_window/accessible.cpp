@@ -1,4 +1,4 @@
-// Accessible interfaces of DropDownList and PictureBox, made by a factory Qt asks first.
+// Accessible interfaces of DropDownList, PictureBox and Notice, made by a factory Qt asks first.
 #include "accessible.h"
 
 #include "widgets.h"
@@ -100,6 +100,8 @@ QAccessibleInterface* gameWidget(const QString& className, QObject* object) {
         return new ListAccessible(static_cast<DropDownList*>(object));
     if (className == QLatin1String(PictureBox::staticMetaObject.className()))
         return new PictureAccessible(static_cast<PictureBox*>(object));
+    if (className == QLatin1String(Notice::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<Notice*>(object), QAccessible::Notification);
     return nullptr;
 }
 

@@ -1,8 +1,9 @@
 // FRM_Main: built from its description, with the main window's icon, role and keys.
 #include "main_window.h"
 
+#include "game.h"
+#include "language.h"
 #include "pictures.h"
-#include "widgets.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -32,15 +33,21 @@ void setUpApplication() {
 MainWindow::MainWindow()
     : QWidget(nullptr, flagsOf(forms::mainForm().window))
     , binding_(forms::mainForm(), this,
-               makePicture(QPixmap::fromImage(pictures::iconImage(forms::iconPixels())))) {
+               makePicture(QPixmap::fromImage(pictures::iconImage(forms::iconPixels()))))
+    , notice_(new Notice(this)) {
     setWindowIcon(pictures::windowIcon());
     binding_.load();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // A list with its drop-down open, or a focused button, has taken Enter and Esc already.
-    if (!binding_.pressKey(event))
+    if (!binding_.pressKey(event)) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    // Esc has started the game again: every pick is gone, which the player hears.
+    if (event->key() == Qt::Key_Escape)
+        notice_->say(QString::fromStdString(puzzle::tr(puzzle::restartedWords)));
 }
 
 } // namespace main_window

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form_window.h"
+#include "widgets.h"
 
 #include <QWidget>
 
@@ -25,6 +26,7 @@ protected:
 
 private:
     FormBinding binding_;
+    Notice* notice_; // the window's child
 };
 
 } // namespace main_window

@@ -76,11 +76,11 @@ std::string QtToolkit::listText(std::string_view list) const {
 }
 
 void QtToolkit::setListText(std::string_view list, std::string_view text) {
-    auto* combo = controls_.control<QComboBox>(list);
+    auto* combo = controls_.control<DropDownList>(list);
     const int index = combo->findText(qt(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
     // The game sets only the blank entry, which every list was checked to have.
     if (index >= 0)
-        combo->setCurrentIndex(index);
+        combo->choose(index);
 }
 
 std::string QtToolkit::labelCaption(std::string_view label) const {

@@ -119,9 +119,16 @@ DropDownList::DropDownList(QWidget* parent)
             &DropDownList::pickedInView);
 }
 
+void DropDownList::choose(int index) {
+    choosing_ = true;
+    setCurrentIndex(index);
+    choosing_ = false;
+}
+
 void DropDownList::announce(int index) {
-    // Only the player's pick, in the list they are on: the game sets lists it does not show.
-    if (index < 0 || !hasFocus() || view()->isVisible() || !QAccessible::isActive())
+    // Only the player's pick, in the list they are on: the game sets lists, the one with the
+    // focus included, and a restart sets all 25 at once.
+    if (index < 0 || choosing_ || !hasFocus() || view()->isVisible() || !QAccessible::isActive())
         return;
     QAccessibleEvent event(view(), QAccessible::Focus);
     event.setChild(index);
@@ -195,6 +202,23 @@ void DropDownList::keyReleaseEvent(QKeyEvent* event) {
 void DropDownList::focusOutEvent(QFocusEvent* event) {
     closingKey_ = 0;
     QComboBox::focusOutEvent(event);
+}
+
+Notice::Notice(QWidget* parent)
+    : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Notice::say(const QString& words) {
+    if (!QAccessible::isActive())
+        return;
+    // A notification is spoken as it is shown: hidden first, so that it comes up afresh.
+    hide();
+    setAccessibleName(words);
+    show();
 }
 
 GameStyle::GameStyle()

@@ -85,6 +85,9 @@ class DropDownList : public QComboBox {
 public:
     explicit DropDownList(QWidget* parent);
     void showPopup() override;
+    // Chooses an entry from code, as the game does: no pick is raised, nor told to a screen
+    // reader as one, even in the list that has the focus.
+    void choose(int index);
 
 signals:
     void picked();
@@ -108,6 +111,18 @@ private:
     // check or restart.
     int closingKey_ = 0;
     bool watchingPopup_ = false;
+    bool choosing_ = false; // within choose()
+};
+
+// Words for a screen reader alone, for what a key did that nothing with the focus says: a
+// notification with no size and nothing drawn, which a screen reader speaks as it comes up. It
+// never takes the focus nor a click.
+class Notice : public QWidget {
+    Q_OBJECT
+public:
+    explicit Notice(QWidget* parent);
+    // Says `words` where a screen reader listens, each time, the same words again included.
+    void say(const QString& words);
 };
 
 // Fusion with drop-down metrics narrow enough that every entry reads whole in a 73-pixel list.

@@ -13,6 +13,9 @@ namespace puzzle {
 // Message texts and their title. Lines are joined with a bare CR, as the message box expects.
 // The title is the described text, spelled "Trbekov" as described, not the game's name.
 inline constexpr std::string_view messageTitle = "Trbekov test inteligencije";
+// What a screen reader is told when Esc starts the game again: every pick is gone at once,
+// and nothing that has the focus says so.
+inline constexpr std::string_view restartedWords = "Nova igra.";
 inline constexpr std::string_view attemptsLabel = "LBL_Provera";
 inline constexpr std::string_view checkButton = "CMD_Provera";
 inline constexpr std::string_view mainForm = "FRM_Main";

@@ -60,6 +60,7 @@ int main() {
     // Texts the bindings show from the core's constants.
     puzzle::tr(puzzle::messageTitle);
     puzzle::tr(forms::noPictureName);
+    puzzle::tr(puzzle::restartedWords);
     puzzle::recordLookups(nullptr);
     for (const std::string& text : texts)
         std::printf("%s\n", escaped(text).c_str());

@@ -5,8 +5,10 @@
 // the page's description, what it says without scripts, where the game could not be loaded
 // and where it could not be kept for offline play; and the game's short name, the release's
 // (DEVARARI_SHORT_NAME), as the app manifest of each language gives it. N_ marks each as a text
-// to translate.
+// to translate; the word for a new game is the core's, which every binding says.
 #pragma once
+
+#include "game.h"
 
 #include <array>
 #include <string_view>
@@ -32,7 +34,7 @@ inline constexpr std::array<std::string_view, 13> pageTexts = {
     N_("Jezik"),
     N_("Igra se pokrece..."),
     N_("Igra je spremna."),
-    N_("Nova igra."),
+    puzzle::restartedWords,
     pageDescription,
     noScript,
     N_("Igra nije mogla da se ucita: proverite vezu."),

@@ -58,6 +58,18 @@ def list_labelled(app, name):
     return None
 
 
+def focused_name(app):
+    """The role of the game's node that has the focus, and its label or else its name; None
+    where none has it."""
+    for node in walk(app):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            labels = [relation.getTarget(i).name for relation in node.getRelationSet()
+                      if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                      for i in range(relation.getNTargets())]
+            return node.getRoleName(), labels or node.name
+    return None
+
+
 orca = Listener(tally)
 game = subprocess.Popen([sys.argv[1]], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
 try:
@@ -107,6 +119,20 @@ try:
               described.control("FRM_O", "Label1")["caption"])
     keys(f"^{re.escape(ABOUT['caption'])}$", "Escape")
 
+    # Esc starts the game again: the player hears that every pick is gone, and the focus stays
+    # where it was. First the focus back on the list, heard, so that the restart's flood of
+    # changes is all the screen reader has to take in.
+    orca.mark()
+    keys(TITLE)
+    orca.hear("the list About returns to is spoken", "Kuca #1, Boje kuca")
+    first = list_labelled(app, "Kuca #1, Boje kuca")
+    focused = focused_name(app)
+    orca.mark()
+    keys(TITLE, "Escape")
+    check("Esc's restart clears the lists", bool(eventually(lambda: first.name == " ")), True)
+    orca.hear("Esc's restart is spoken", "Nova igra.")
+    check("the focus stays where it was through the restart", focused_name(app), focused)
+
     # A pick through AT-SPI, as voice control makes it: the entry's own action. The list shows
     # it and the game paints the house.
     combo = list_labelled(app, "Kuca #2, Boje kuca")
@@ -119,6 +145,7 @@ try:
           eventually(lambda: combo.name == COLOURS[3]), True)
     check("the pick made through AT-SPI paints its house", bool(eventually(
         lambda: any(n.name == f"Kuca #2: {COLOURS[3]}" for n in walk(app)))), True)
+
 finally:
     game.terminate()
     game.wait()
