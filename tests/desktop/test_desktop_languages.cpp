@@ -1,13 +1,17 @@
 // The built game on a real X server in each shipped language, chosen as a player's desktop
 // asks for it, and in a language with no catalogue: the window title in the language's own letters,
 // a whole game won with real key presses, and the game left with the language's own access key (Alt
-// and a Cyrillic letter in Serbian). Screenshots of the window and of the won game are saved for
-// each language.
+// and a Cyrillic letter in Serbian), and the language it tells screen readers over AT-SPI.
+// Screenshots of the window and of the won game are saved for each language.
 #include "described.h"
 #include "x_window.h"
 
 #include <QtTest>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -40,6 +44,28 @@ WId findWindow(qint64 pid, const QString& title) {
         },
         waitLimit);
     return found;
+}
+
+// The locale the game's process tells screen readers over AT-SPI (org.a11y.atspi.Application's
+// GetLocale for messages), once it has joined the session's accessibility bus; "" until then.
+QString accessibleLocale(qint64 pid) {
+    const QDBusReply<QString> address =
+        QDBusInterface("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus").call("GetAddress");
+    if (!address.isValid())
+        return {};
+    QDBusConnection bus = QDBusConnection::connectToBus(address.value(), "accessibility");
+    const QStringList names = bus.interface()->registeredServiceNames().value();
+    for (const QString& name : names) {
+        if (!name.startsWith(':') || bus.interface()->servicePid(name).value() != pid)
+            continue;
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application", "GetLocale");
+        call << 0u; // ATSPI_LOCALE_TYPE_MESSAGES
+        const QDBusReply<QString> locale = bus.call(call);
+        if (locale.isValid())
+            return locale.value();
+    }
+    return {};
 }
 
 bool gone(qint64 pid, const QString& title) {
@@ -79,27 +105,34 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("messageTitle");
         QTest::addColumn<QString>("exitKey"); // Alt and the marked letter of the exit button
+        // The language a screen reader is told, by which it picks a voice: Qt 6.4's bridge
+        // answers QLocale::name(), language and territory, and no script.
+        QTest::addColumn<QString>("spoken");
         QTest::newRow("sr") << "sr_RS.UTF-8"
                             << "sr"
                             << "Тробеков тест интелигенције (аутор: Devarari tim)"
                             << "Трбеков тест интелигенције"
-                            << "alt+Cyrillic_i";
+                            << "alt+Cyrillic_i"
+                            << "sr";
         QTest::newRow("sr@latin") << "sr_RS.UTF-8"
                                   << "sr@latin"
                                   << "Trobekov test inteligencije (autor: Devarari tim)"
                                   << "Trbekov test inteligencije"
-                                  << "alt+i";
+                                  << "alt+i"
+                                  << "sr";
         QTest::newRow("en") << "sr_RS.UTF-8"
                             << "en"
                             << "Trobekov Intelligence Test (by Devarari tim)"
                             << "Trbekov Intelligence Test"
-                            << "alt+x";
-        // A language with no catalogue: the described texts.
+                            << "alt+x"
+                            << "en";
+        // A language with no catalogue: the described texts, which are Serbian.
         QTest::newRow("de_DE") << "de_DE.UTF-8"
                                << ""
                                << "Trobekov test inteligencije (by Devarari tim)"
                                << "Trbekov test inteligencije"
-                               << "alt+i";
+                               << "alt+i"
+                               << "sr";
     }
     void wholeGame() {
         QFETCH(QString, locale);
@@ -107,10 +140,12 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, messageTitle);
         QFETCH(QString, exitKey);
+        QFETCH(QString, spoken);
         QProcess game;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("LC_ALL", locale);
         env.insert("LANGUAGE", language);
+        env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         game.setProcessEnvironment(env);
         game.setProcessChannelMode(QProcess::ForwardedChannels);
         game.start(GAME_PATH, QStringList());
@@ -124,6 +159,10 @@ private slots:
 
         const WId main = findWindow(game.processId(), title);
         QVERIFY2(main, qPrintable("no window titled " + title));
+        QString told;
+        (void)QTest::qWaitFor(
+            [&] { return !(told = accessibleLocale(game.processId())).isEmpty(); }, waitLimit);
+        QCOMPARE(told.section('_', 0, 0), spoken);
         const QSize client = described::clientPixels("FRM_Main");
         QVERIFY(QTest::qWaitFor([&] { return grab(main).size() == client; }, waitLimit));
         keys(main, solvingKeys());
