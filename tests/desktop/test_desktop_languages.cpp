@@ -10,7 +10,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDir>
 #include <QGuiApplication>
@@ -49,11 +49,14 @@ WId findWindow(qint64 pid, const QString& title) {
 // The locale the game's process tells screen readers over AT-SPI (org.a11y.atspi.Application's
 // GetLocale for messages), once it has joined the session's accessibility bus; "" until then.
 QString accessibleLocale(qint64 pid) {
+    // Plain calls: a QDBusInterface would introspect, into a cache Qt never releases.
     const QDBusReply<QString> address =
-        QDBusInterface("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus").call("GetAddress");
+        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
     if (!address.isValid())
         return {};
     QDBusConnection bus = QDBusConnection::connectToBus(address.value(), "accessibility");
+    const auto close = qScopeGuard([] { QDBusConnection::disconnectFromBus("accessibility"); });
     const QStringList names = bus.interface()->registeredServiceNames().value();
     for (const QString& name : names) {
         if (!name.startsWith(':') || bus.interface()->servicePid(name).value() != pid)
