@@ -182,12 +182,14 @@ def seen(game):
 
 def said_not_loaded(game, translated=False):
     """Whether the message shows in the window's place: in the described texts, or translated
-    (in LANGUAGE), where the status line still says the game is starting too."""
-    got = seen(game)
-    expected = ["message", NOT_LOADED, RETRY, False, "sr-Latn"]
+    (in LANGUAGE), where the status line still says the game is starting too. The page's words
+    in another language may come just after the message shows."""
     if translated:
         expected = ["message", TR(NOT_LOADED), TR(RETRY), False, TAG, TR(STARTING)]
+        got = eventually(lambda: game.js(SEEN) == expected) and expected or game.js(SEEN)
     else:
+        expected = ["message", NOT_LOADED, RETRY, False, "sr-Latn"]
+        got = seen(game)
         got = got and got[:5]
     if got != expected:
         print(f"seen: {got!r}, expected {expected!r}", file=sys.stderr)
@@ -299,8 +301,9 @@ try:
         # spoilt in the store and gone from the browser's cache, the message is in that
         # language.
         game.d.get(url + f"?lang={LANGUAGE}")
-        tally.need("a returning player's language is kept", bool(eventually(lambda: any(
-            f"/languages/{LANGUAGE}/catalogue." in u for u in stores(game)[old_store]))), True)
+        tally.need("a returning player's language is kept", bool(eventually(lambda: all(any(
+            f"/{name}." in u for u in stores(game)[old_store])
+            for name in ("languages", f"languages/{LANGUAGE}/catalogue")))), True)
         wasm = next(u for u in stores(game)[old_store] if u.endswith(".wasm"))
         game.d.execute_async_script(
             "const [name, file, done] = arguments;"
