@@ -1,7 +1,7 @@
 'use strict';
-// The page in a language other than the described texts, which the page's first script loads only then: the
-// language's catalogue for the program, the page's own words, its app manifest, the faces' cuts
-// of its letters kept for offline play, and its lists fitted to its longer words.
+// The page in a language other than the described texts, which the page's first script loads
+// only then: the language's catalogue for the program, the page's own words, its app manifest,
+// the faces' cuts of its letters kept for offline play, and its lists fitted to its longer words.
 
 // The files the script finds by their staged names, as the site serves them, written in here
 // when the site is built.
@@ -127,8 +127,8 @@ const Languages = {
     },
 };
 
-// The page in the language shown (as the page's first script chose it) as soon as it has been read, and the language's
-// catalogue fetched meanwhile.
+// The page in the language shown (as the page's first script chose it) as soon as it has been
+// read, and the language's catalogue fetched meanwhile.
 Languages.load(shownLanguage);
 if (document.readyState === 'loading')
     addEventListener('DOMContentLoaded', () => Languages.show(shownLanguage));

@@ -37,7 +37,7 @@ int start() {
         dom::fail(problems);
         return 1;
     }
-    // The page put its own words in the language already, whether the program would load.
+    // The page has put its own words in the language already, as it was read.
     if (!puzzle::currentLanguage().empty())
         dom::setHtml("game", "");
     window = std::make_unique<MainWindow>();

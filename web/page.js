@@ -267,8 +267,8 @@ const Dom = {
         document.getElementById('game').replaceChildren(shown);
     },
 
-    // The language the page is shown in (chosen as the page was read), which the program then shows too; the
-    // described texts go to the program as the C locale, which means them.
+    // The language the page is shown in (chosen as the page was read), which the program then
+    // shows too; the described texts go to the program as the C locale, which means them.
     requestedLanguages() {
         return [shownLanguage || 'C'];
     },

@@ -94,8 +94,8 @@ def lists_whole(g):
 # The page's own texts, each as the page holds it now (or as the page given is written) and the
 # language it is said in: its description, and the texts that show only where the game could
 # not be loaded or kept, or has ended.
-PAGE_TEXTS = ("const page = arguments[0] ? new DOMParser().parseFromString(arguments[0], 'text/html')"
-              " : document;"
+PAGE_TEXTS = ("const page = arguments[0]"
+              " ? new DOMParser().parseFromString(arguments[0], 'text/html') : document;"
               "const lang = e => e.closest('[lang]')?.lang;"
               "const d = page.querySelector('meta[name=description]');"
               "return [['description', d.content, lang(d)],"
@@ -175,8 +175,8 @@ try:
               g.js(PAGE_TEXTS, ""), g.js(PAGE_TEXTS, SERVED_PAGE))
         said = g.js(NO_SCRIPT)
         check("without scripts, the page says so in every language", said,
-              [said[0]] + [[LANGUAGES[language][0], facts.Translated(catalogue(language))(said[0][1])]
-                           for language in LANGUAGES])
+              [said[0]] + [[tag, facts.Translated(catalogue(language))(said[0][1])]
+                           for language, (tag, _) in LANGUAGES.items()])
         check("described: no other language's file, no cut of other letters",
               [n for n in fetched(g) if "/languages/" in n or n.rsplit("/", 1)[-1].startswith("fonts.")
                or n.endswith(".woff2") and n.rsplit("/", 1)[-1].count(".") > 2], [])
