@@ -93,8 +93,12 @@ const Languages = {
         const keep = () => navigator.serviceWorker.controller.postMessage({
             keep: [...files, ...performance.getEntriesByType('resource').map(e => e.name)
                                    .filter(n => n.endsWith('.woff2'))]});
-        navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller
-            ? keep() : navigator.serviceWorker.addEventListener('controllerchange', keep, {once: true}));
+        if (navigator.serviceWorker.controller)
+            keep();
+        // And so is every worker that takes over while the page is open: a first visit's, and a
+        // new build's, whose store would otherwise hold none of them for a player's next start
+        // offline (those of its files that are the same, by their names).
+        navigator.serviceWorker.addEventListener('controllerchange', keep);
     },
     // A Serbian Cyrillic letter as Serbian writes it in Latin letters, where that is one letter
     // of ASCII; any other letter as it is.

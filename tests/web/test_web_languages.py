@@ -8,7 +8,8 @@ loaded and its button, the line for a game not kept offline, and what it says wi
 which it says in every language; a whole game won, with a screenshot; an access key typed in the
 language's letters; every list wide enough for its longest entry; and only the faces' cuts of
 the language's script fetched. A page in the described texts fetches no other language's file.
-In Chromium a returning player's language plays offline too.
+In Chromium a returning player's language plays offline too, and so it does once a new build
+has taken over while the page was open.
 
 Chromium covers the chooser and the offline play; Firefox and WebKit, whose languages come from
 their own settings, the browser's language, one language each (--language).
@@ -18,7 +19,10 @@ Usage: test_web_languages.py [--engine chromium|webkit|firefox] [--language sr|s
 WebKit (WebKitGTK's MiniBrowser) draws on the X server in $DISPLAY, which the caller brings up.
 """
 import glob
+import hashlib
+import json
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -28,8 +32,8 @@ import described as facts  # noqa: E402  the described game, written from its de
 
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-from web_session import (ENGINES, Game, Tally, engine_and_language, eventually, serve,  # noqa: E402
-                         stop, url_of)
+from web_session import (ENGINES, Game, Tally, build_of, engine_and_language, eventually,  # noqa: E402
+                         serve, stop, url_of)
 
 ENGINE, ONLY, arguments = engine_and_language(sys.argv[1:])
 SITE, SCREENSHOTS = arguments
@@ -54,6 +58,30 @@ server = serve(root)
 with open(os.path.join(root, "index.html"), encoding="utf-8") as f:
     SERVED_PAGE = f.read()
 running = []
+
+
+def second_build():
+    """The site as a new build that differs in its page alone, every other file (each language's
+    too) the same: its worker describes it so."""
+    second = os.path.join(work, "second")
+    shutil.copytree(root, second)
+    for name in ("index.html", "service-worker.js"):
+        for packed in (".br", ".gz"):
+            os.remove(os.path.join(second, name + packed))
+    with open(os.path.join(second, "index.html"), "ab") as f:
+        f.write(b"<!-- the second build -->\n")
+    with open(os.path.join(second, "index.html"), "rb") as f:
+        page = hashlib.sha256(f.read()).hexdigest()[:10]
+    build = build_of(second)
+    build["fresh"]["./"] = page
+    build["store"] += "-second"
+    worker = os.path.join(second, "service-worker.js")
+    with open(worker, encoding="utf-8") as f:
+        text = f.read()
+    with open(worker, "w", encoding="utf-8") as f:
+        f.write(re.sub(r"^const build = .*;$", lambda _: "const build = " + json.dumps(
+            build, separators=(",", ":")) + ";", text, count=1, flags=re.M))
+    return second, build["store"]
 
 
 def catalogue(language):
@@ -215,6 +243,21 @@ try:
             stop(server)
             require(f"{language}: offline, the game starts", g.open(), True)
             play(g, language, "offline")
+            # A new build takes over while the page is open: the language's files that are the
+            # same in it are kept with it, and the next start offline is in the language still.
+            second, store = second_build()
+            server = serve(second, server.port)
+            g.d.execute_script("navigator.serviceWorker.getRegistration().then(r => r.update())")
+            taken_over = lambda: g.d.execute_async_script(  # noqa: E731
+                "const [store, done] = arguments;"
+                "caches.keys().then(async n => done(n.length === 1 && n[0] === store &&"
+                " (await (await caches.open(store)).keys()).some(r => r.url.includes('/catalogue.'))))",
+                store)
+            require(f"{language}: a new build took over, the language's files kept with it",
+                    eventually(taken_over), True)
+            stop(server)
+            require(f"{language}: offline after the new build, the game starts", g.open(), True)
+            play(g, language, "offline, a new build")
         g.quit()
         running.remove(g)
 finally:
