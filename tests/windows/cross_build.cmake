@@ -21,7 +21,7 @@ endif()
 # The tests' inspector, a console program that reads the game's state through Win32 calls.
 execute_process(COMMAND x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -static
                     -DUNICODE -D_UNICODE ${SOURCE_DIR}/tests/windows/inspector.cpp
-                    -o ${BUILD_DIR}/inspector.exe -lversion -lole32 -luuid -lshcore -lgdi32
+                    -o ${BUILD_DIR}/inspector.exe -lversion -lole32 -loleacc -loleaut32 -luuid -lshcore -lgdi32
                 RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "the inspector did not build")

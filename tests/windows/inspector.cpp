@@ -27,11 +27,17 @@
 //   inspector atoms          every string atom of the global atom table, one "REFERENCES NAME"
 //                            a line
 //   inspector memory         the private memory of the main window's process, in bytes
+//   inspector accessible TITLE  what the accessibility interfaces (oleacc's IAccessible, as a
+//                            screen reader reads a window) tell of the client area of the window
+//                            of that title, and of its children and theirs: a line each,
+//                            "NAME<tab>ROLE", and " = VALUE" where it has a value, a child's
+//                            lines indented by two spaces; CRs as "|"
 #include <windows.h>
 
 #define PSAPI_VERSION 2 // GetProcessMemoryInfo from kernel32
 #include <objbase.h>
 #include <objidl.h>
+#include <oleacc.h>
 #include <psapi.h>
 #include <shellscalingapi.h>
 #include <shlobj.h>
@@ -306,6 +312,78 @@ void printLabels(HWND window) {
     }
 }
 
+// Each node's text of one kind, or "" where it has none; the BSTR is freed.
+template <typename Get> std::wstring accText(Get get) {
+    BSTR text = nullptr;
+    if (FAILED(get(&text)) || !text)
+        return L"";
+    std::wstring out(text, SysStringLen(text));
+    SysFreeString(text);
+    return out;
+}
+
+std::wstring roleName(IAccessible* node, const VARIANT& self) {
+    VARIANT role;
+    VariantInit(&role);
+    if (FAILED(node->get_accRole(self, &role)) || role.vt != VT_I4)
+        return L"";
+    wchar_t text[128] = L"";
+    GetRoleTextW(DWORD(role.lVal), text, 128);
+    return text;
+}
+
+// The client object of a window, as a screen reader reads a window; null where there is none.
+IAccessible* clientOf(HWND window) {
+    IAccessible* client = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&client))))
+        return nullptr;
+    return client;
+}
+
+// One line for the node, "NAME<tab>ROLE", and " = VALUE" where it has one; then one for each
+// of its children, indented. A child that is a window is read as its client, as a screen
+// reader reads it: Wine's window objects tell neither role nor name.
+void describe(IAccessible* node, const VARIANT& self, int indent) {
+    std::wstring line(size_t(indent) * 2, L' ');
+    line +=
+        accText([&](BSTR* t) { return node->get_accName(self, t); }) + L"\t" + roleName(node, self);
+    if (const std::wstring value = accText([&](BSTR* t) { return node->get_accValue(self, t); });
+        !value.empty())
+        line += L" = " + value;
+    print(line);
+    long count = 0;
+    if (self.vt != VT_I4 || self.lVal != CHILDID_SELF || FAILED(node->get_accChildCount(&count)) ||
+        count <= 0)
+        return;
+    std::vector<VARIANT> children(static_cast<size_t>(count));
+    long obtained = 0;
+    if (FAILED(AccessibleChildren(node, 0, count, children.data(), &obtained)))
+        return;
+    VARIANT itself;
+    itself.vt = VT_I4;
+    itself.lVal = CHILDID_SELF;
+    for (long i = 0; i < obtained; ++i) {
+        VARIANT& child = children[size_t(i)];
+        IAccessible* own = nullptr;
+        if (child.vt == VT_DISPATCH && child.pdispVal &&
+            SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                                     reinterpret_cast<void**>(&own)))) {
+            HWND window = nullptr;
+            IAccessible* client = SUCCEEDED(WindowFromAccessibleObject(own, &window)) && window
+                                      ? clientOf(window)
+                                      : nullptr;
+            describe(client ? client : own, itself, indent + 1);
+            if (client)
+                client->Release();
+            own->Release();
+        } else if (child.vt == VT_I4) {
+            describe(node, child, indent + 1);
+        }
+        VariantClear(&child);
+    }
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -452,6 +530,19 @@ int wmain(int argc, wchar_t** argv) {
         printLabels(window);
     } else if (command == L"atoms") {
         printAtoms();
+    } else if (command == L"accessible" && argc > 2) {
+        HWND window = FindWindowW(nullptr, argv[2]);
+        if (!window || FAILED(CoInitialize(nullptr)))
+            return 1;
+        IAccessible* client = clientOf(window);
+        if (!client)
+            return 1;
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        describe(client, self, 0);
+        client->Release();
+        CoUninitialize();
     } else if (command == L"memory") {
         DWORD pid = 0;
         if (HWND window = mainWindow())

@@ -6,7 +6,8 @@
 # cycle, picks with the drop-down closed and open, Enter and Esc outside and inside a drop-down,
 # the attempts cycle, solving, the instructions, the About dialog centred on the screen, shutting
 # out clicks on the main window and closed by Enter, Esc and OK, and the three ways out
-# (CMD_Izlaz, Alt+F4, the close box).
+# (CMD_Izlaz, Alt+F4, the close box); and the first message's title and text as a screen reader
+# reads them through oleacc.
 # Run under tests/desktop/with_session.sh and with_wine.sh. In another language (with_wine.sh's
 # DEVARARI_WINE_LANGUAGE, and DEVARARI_CATALOGUE for tests/described), the keys are typed on
 # the keyboard layout DEVARARI_XKB_LAYOUT (setxkbmap's -layout, "rs" Serbian Cyrillic), so that
@@ -151,6 +152,13 @@ check "Esc in the drop-down restarts nothing" "$(inspect text CMB_1_Boja)" "${co
 # Enter outside a drop-down checks; wrong checks as many as the attempts start a fresh round,
 # and Esc's restart between them gives none back.
 keys "$main" Return
+# What a screen reader reads of the box through the accessibility interfaces Wine offers
+# (oleacc): the box's client object named by its title, and among its children's the text. Wine
+# 8 gives every one of them the role "client", and its window objects no name at all.
+box_read=$(answer inspect accessible "$message_caption")
+check "the box's title through oleacc" "$(head -n 1 <<<"$box_read" | cut -f 1)" "$message_caption"
+check "the box's text through oleacc" \
+    "$(sed -n 's/^  //p' <<<"$box_read" | cut -f 1 | grep -cxF -- "$(said wrongAttemptsLeft)")" 1
 check "first check" "$(message)" "$(said wrongAttemptsLeft)"
 expect "caption after one" "$(described check-caption $((attempts - 1)))" inspect text CMD_Provera
 keys "$main" Escape
