@@ -20,8 +20,10 @@ EM_JS(void, js_set_html, (const char* id, const char* html), {
     Dom.element(UTF8ToString(id)).innerHTML = Dom.served(UTF8ToString(html));
 });
 EM_JS(void, js_unselect_lists, (const char* parent), {
-    for (const list of Dom.element(UTF8ToString(parent)).querySelectorAll('select'))
+    for (const list of Dom.element(UTF8ToString(parent)).querySelectorAll('select')) {
         list.selectedIndex = -1;
+        Lists.remember(list);
+    }
 });
 EM_JS(void, js_attribute, (const char* id, const char* name, const char* value), {
     Dom.attribute(UTF8ToString(id), UTF8ToString(name), UTF8ToString(value));

@@ -63,6 +63,7 @@ const Dom = {
     select(id, index) {
         const list = this.element(id);
         list.selectedIndex = index;
+        Lists.remember(list);
         if (document.activeElement === list) {
             this.refocusing = true;
             list.blur();
@@ -100,7 +101,8 @@ const Dom = {
         return copy;
     },
 
-    // A modal box with a title bar and its own close box, centred on the game.
+    // A box with a title bar and its own close box, centred on the game; while it is open, the
+    // rest of the page takes no input (hold).
     box(className, title) {
         const box = document.createElement('dialog');
         box.className = className;
@@ -147,6 +149,7 @@ const Dom = {
             box.append(body, ok);
             const done = () => {
                 this.messageOpen = null;
+                this.release(box);
                 box.close();
                 box.remove();
                 resolve();
@@ -167,11 +170,32 @@ const Dom = {
     // box's title and what it says; not first on the close box, which the keyboard never
     // reaches, and then again on the control.
     // The box opens at its top, its first line in sight, however far down the control is.
+    // It is not opened modal: Firefox then takes the rest of the page out of its accessibility
+    // tree at once, the control that had the focus with it, and Orca, finding itself inside
+    // the box before its control takes the focus, says only the control. Here the focus moves
+    // into the box first, from a control still there, so that the box's title and text are
+    // said; the rest of the page is held still once the engine has told of the focus.
     openWhole(box, first) {
         if (first)
             first.autofocus = true;
-        box.showModal();
+        box.show();
         box.scrollTop = 0;
+        requestAnimationFrame(() => requestAnimationFrame(() => this.hold(box)));
+    },
+    // While a box is open, the rest of the page is inert: no clicks, no focus, and nothing a
+    // screen reader reads but the box; the status line goes on speaking.
+    hold(box) {
+        if (!box.isConnected || !box.open)
+            return;
+        box.held = [...document.body.children].filter(
+            e => e !== box && e.id !== 'status' && !e.inert && e.tagName !== 'SCRIPT');
+        for (const element of box.held)
+            element.inert = true;
+    },
+    release(box) {
+        for (const element of box.held || [])
+            element.inert = false;
+        box.held = [];
     },
     // A form dialog opens once the program has filled it and chosen the control that takes the
     // focus: a screen reader then hears its title and its labels, which are what it says, with
@@ -194,6 +218,7 @@ const Dom = {
     },
     closeDialog(id) {
         if (this.dialog && this.dialog.id === id) {
+            this.release(this.dialog.element);
             this.dialog.element.close();
             this.dialog.element.remove();
             this.dialog = null;
@@ -221,8 +246,10 @@ const Dom = {
     end() {
         this.ended = true;
         this.waiting = [];
-        for (const box of document.querySelectorAll('dialog'))
+        for (const box of document.querySelectorAll('dialog')) {
+            this.release(box);
             box.remove();
+        }
         document.getElementById('game').replaceChildren();
         document.getElementById('ended').hidden = false;
     },
@@ -309,6 +336,7 @@ function send(kind, name, inDialog) {
         return;
     }
     Dom.busy = true;
+    const restarting = kind === 'key' && name === 'Escape';
     Promise.resolve(Module.ccall('web_event', null, ['string', 'string'], [kind, name],
                                  {async: true}))
         .finally(() => {
@@ -316,6 +344,11 @@ function send(kind, name, inDialog) {
             // event, with whatever box it showed already closed.
             Dom.busy = false;
             document.body.dataset.handled = String(++Dom.handled);
+            // Esc in the window starts the game again: every pick is gone, which the player
+            // hears. Said once the engine has told of the emptied lists, a burst a screen reader
+            // may take for a flood and drop a change of the status line in (Orca does).
+            if (restarting)
+                requestAnimationFrame(() => requestAnimationFrame(() => Dom.say('restarted')));
             runWaiting();
         });
 }
@@ -341,9 +374,34 @@ document.addEventListener('click', event => {
 });
 
 document.addEventListener('change', event => {
-    if (event.target.matches('select[data-name]') && !Dom.refocusing)
+    if (!event.target.matches('select[data-name]'))
+        return;
+    Lists.remember(event.target);
+    if (!Dom.refocusing)
         send('pick', event.target.dataset.name, false);
 });
+
+// Firefox changes a list picked through the accessibility interfaces (the Selection a screen
+// reader or voice control uses) and tells the page nothing of it: no input or change event. The
+// page finds such a pick by the entry each list was last known to show, the player's or the
+// program's, and hands it on as the change it is, so that its house is painted as for any pick.
+const Lists = {
+    known: new WeakMap(),
+    remember(list) {
+        this.known.set(list, list.selectedIndex);
+    },
+    look() {
+        if (document.hidden || document.body.dataset.ready !== 'true')
+            return;
+        for (const list of document.querySelectorAll('select[data-name]')) {
+            if (!this.known.has(list))
+                this.remember(list);
+            else if (this.known.get(list) !== list.selectedIndex)
+                list.dispatchEvent(new Event('change', {bubbles: true}));
+        }
+    },
+};
+setInterval(() => Lists.look(), 250);
 
 document.addEventListener('keydown', event => {
     if (Dom.ended || document.body.dataset.ready !== 'true')
@@ -386,11 +444,7 @@ document.addEventListener('keydown', event => {
             event.target.click();
             return;
         }
-        const restarting = event.key === 'Escape' && !Dom.dialog && !Dom.busy;
         send('key', event.key, Boolean(Dom.dialog));
-        // Esc starts the game again: every pick is gone, which the player hears.
-        if (restarting)
-            Dom.say('restarted');
         return;
     }
     if (event.altKey && !event.ctrlKey && !event.metaKey && event.key.length === 1) {

@@ -5,6 +5,7 @@ About, and the word Esc's restart says.
 Usage: check_heard_web.py chromium|firefox SITE (in a private session:
 tests/desktop/with_session.sh)"""
 import os
+import json
 import re
 import shutil
 import subprocess
@@ -82,9 +83,18 @@ def browser(url, profile):
     else:
         env["GNOME_ACCESSIBILITY"] = "1"
         os.makedirs(f"{profile}/firefox")
-        with open(f"{profile}/firefox/user.js", "w") as prefs:
-            prefs.write(f'user_pref("intl.accept_languages", '
-                        f'"{web_session.DESCRIBED_LANGUAGE}");\n')
+        # No bar of the browser's own over the page (data reporting, default browser), which
+        # Orca would read as an alert in the middle of a step.
+        preferences = {"intl.accept_languages": web_session.DESCRIBED_LANGUAGE,
+                       "datareporting.policy.dataSubmissionEnabled": False,
+                       "datareporting.policy.dataSubmissionPolicyBypassNotification": True,
+                       "toolkit.telemetry.reportingpolicy.firstRun": False,
+                       "browser.shell.checkDefaultBrowser": False,
+                       "browser.startup.homepage_override.mstone": "ignore",
+                       "app.update.disabledForTesting": True}
+        with open(f"{profile}/firefox/user.js", "w", encoding="utf-8") as prefs:
+            for name, value in preferences.items():
+                prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
         command = [shutil.which("firefox-esr") or "/usr/bin/firefox-esr", "--no-remote",
                    "--profile", f"{profile}/firefox", "--kiosk", url]
     return subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
@@ -101,11 +111,9 @@ try:
     # takes: it is given the bound a driver's command has (web_session), as long as it runs.
     eventually(lambda: window() or shown.poll() is not None, within=4 * WAIT_LIMIT)
     tally.need("the browser runs", shown.poll(), None)
-    # The start: once the game is ready, that is said. Firefox may be ready before Orca has
-    # taken up the page, and Orca then reads the page from its focus on instead.
+    # The start: once the game is ready, that is said; no key is pressed before.
     keys()
-    if engine == "chromium":
-        orca.hear("the game's readiness is spoken", "Igra je spremna.")
+    orca.hear("the game's readiness is spoken", "Igra je spremna.")
 
     # A list taking the focus says its name (Tab leaves the reader's browse mode for the lists).
     orca.mark()
@@ -130,24 +138,21 @@ try:
     orca.hear("a list taking the focus speaks its name and value", "Kuca #1, Boje kuca",
               COLOURS[1])
 
-    # About and the check's message, their titles and texts. Firefox puts the reader inside a
-    # modal box as it opens, where Orca says only the focused button.
+    # About and the check's message, their titles and texts.
     orca.mark()
     keys("alt+o")
-    if engine == "chromium":
-        orca.hear("About speaks its title and text", ABOUT["caption"], "dialog",
-                  described.control("FRM_O", "Label1")["caption"])
+    orca.hear("About speaks its title and text", ABOUT["caption"], "dialog",
+              described.control("FRM_O", "Label1")["caption"])
     orca.hear("About's button is spoken", "push button")
     keys("Escape")
     keys("shift+Tab", "shift+Tab")  # to the check's button
 
     orca.mark()
     keys("Return")
-    if engine == "chromium":
-        lines = [line for line in described.message("wrongAttemptsLeft", "\n").split("\n")
-                 if line.strip()]
-        orca.hear("the check's message speaks its title and text",
-                  described.message("title"), *lines[:2])
+    lines = [line for line in described.message("wrongAttemptsLeft", "\n").split("\n")
+             if line.strip()]
+    orca.hear("the check's message speaks its title and text",
+              described.message("title"), *lines[:2])
     orca.hear("the message box's button is spoken", "OK push button")
     keys("Return")
 
@@ -166,17 +171,24 @@ try:
     nodes = list(walk(document))
     check("the parts' headings", [n.name for n in nodes if n.getRole() == pyatspi.ROLE_HEADING
                                   and n.name in ("Kuce...", "Podaci...")], ["Kuce...", "Podaci..."])
-    check("the clues are a list", [[item.name or item.queryText().getText(0, -1)
+    # Spaces as a reader hears them: Firefox gives a run of spaces in a clue as one.
+    check("the clues are a list", [[" ".join((item.name or item.queryText().getText(0, -1)).split())
                                     for item in walk(n) if item.getRole() == pyatspi.ROLE_LIST_ITEM]
-                                   for n in nodes if n.getRole() == pyatspi.ROLE_LIST], [clues])
+                                   for n in nodes if n.getRole() == pyatspi.ROLE_LIST],
+          [[" ".join(clue.split()) for clue in clues]])
 
-    # A pick through AT-SPI, as voice control makes it (the entry's action): the game paints
-    # its house.
+    # A pick through AT-SPI, as voice control makes it: the game paints its house. Chromium
+    # picks an entry by its action; Firefox's entry of a closed list does nothing for its action,
+    # and is picked through the list's Selection instead, which changes the list and sends the
+    # page no event.
     combo = page_node(pyatspi.ROLE_COMBO_BOX, "Kuca #2, Boje kuca")
     tally.need("house 2's colour list on the bus", combo is not None, True)
     entries = combo.getChildAtIndex(0)
     entry = next(e for e in walk(entries) if e.name == COLOURS[3])
-    entry.queryAction().doAction(0)
+    if engine == "chromium":
+        entry.queryAction().doAction(0)
+    else:
+        entries.querySelection().selectChild(entry.getIndexInParent())
     check("the pick made through AT-SPI paints its house",
           eventually(lambda: page_node(pyatspi.ROLE_IMAGE, f"Kuca #2: {COLOURS[3]}") is not None),
           True)
