@@ -102,7 +102,7 @@ const Dom = {
     },
 
     // A box with a title bar and its own close box, centred on the game; while it is open, the
-    // rest of the page takes no input (hold).
+    // rest of the page takes no press (the guard below) and no key (the keydown handler).
     box(className, title) {
         const box = document.createElement('dialog');
         box.className = className;
@@ -149,7 +149,6 @@ const Dom = {
             box.append(body, ok);
             const done = () => {
                 this.messageOpen = null;
-                this.release(box);
                 box.close();
                 box.remove();
                 resolve();
@@ -170,32 +169,16 @@ const Dom = {
     // box's title and what it says; not first on the close box, which the keyboard never
     // reaches, and then again on the control.
     // The box opens at its top, its first line in sight, however far down the control is.
-    // It is not opened modal: Firefox then takes the rest of the page out of its accessibility
-    // tree at once, the control that had the focus with it, and Orca, finding itself inside
-    // the box before its control takes the focus, says only the control. Here the focus moves
-    // into the box first, from a control still there, so that the box's title and text are
-    // said; the rest of the page is held still once the engine has told of the focus.
+    // It is not opened modal, nor is the rest of the page made inert: Firefox then takes the
+    // rest of the page out of its accessibility tree, the control that had the focus with it,
+    // and Orca, finding that control gone when it comes to the box's focus (at once, or a
+    // moment later on a busy machine), says only the box's button, or nothing. The page holds
+    // the window still itself, as a modal box does.
     openWhole(box, first) {
         if (first)
             first.autofocus = true;
         box.show();
         box.scrollTop = 0;
-        requestAnimationFrame(() => requestAnimationFrame(() => this.hold(box)));
-    },
-    // While a box is open, the rest of the page is inert: no clicks, no focus, and nothing a
-    // screen reader reads but the box; the status line goes on speaking.
-    hold(box) {
-        if (!box.isConnected || !box.open)
-            return;
-        box.held = [...document.body.children].filter(
-            e => e !== box && e.id !== 'status' && !e.inert && e.tagName !== 'SCRIPT');
-        for (const element of box.held)
-            element.inert = true;
-    },
-    release(box) {
-        for (const element of box.held || [])
-            element.inert = false;
-        box.held = [];
     },
     // A form dialog opens once the program has filled it and chosen the control that takes the
     // focus: a screen reader then hears its title and its labels, which are what it says, with
@@ -218,7 +201,6 @@ const Dom = {
     },
     closeDialog(id) {
         if (this.dialog && this.dialog.id === id) {
-            this.release(this.dialog.element);
             this.dialog.element.close();
             this.dialog.element.remove();
             this.dialog = null;
@@ -246,10 +228,8 @@ const Dom = {
     end() {
         this.ended = true;
         this.waiting = [];
-        for (const box of document.querySelectorAll('dialog')) {
-            this.release(box);
+        for (const box of document.querySelectorAll('dialog'))
             box.remove();
-        }
         document.getElementById('game').replaceChildren();
         document.getElementById('ended').hidden = false;
     },
@@ -345,10 +325,11 @@ function send(kind, name, inDialog) {
             Dom.busy = false;
             document.body.dataset.handled = String(++Dom.handled);
             // Esc in the window starts the game again: every pick is gone, which the player
-            // hears. Said once the engine has told of the emptied lists, a burst a screen reader
-            // may take for a flood and drop a change of the status line in (Orca does).
+            // hears. Said a moment after the engine has told of the 25 emptied lists: Orca takes
+            // that burst for a flood and drops a change of the status line that comes within it,
+            // and Firefox passes the lists' events on over some tens of milliseconds.
             if (restarting)
-                requestAnimationFrame(() => requestAnimationFrame(() => Dom.say('restarted')));
+                requestAnimationFrame(() => setTimeout(() => Dom.say('restarted'), 300));
             runWaiting();
         });
 }
@@ -365,6 +346,23 @@ document.addEventListener('click', event => {
         return;
     send('click', button.dataset.name, Boolean(button.closest('dialog.form-dialog')));
 });
+
+// While a box is open, a press outside it (the one on top) does nothing, as under a modal box:
+// the focus stays in the box, no list opens, no button or link is clicked.
+function outsideBox(event) {
+    const box = [...document.querySelectorAll('dialog[open]')].pop();
+    return Boolean(box) && !box.contains(event.target);
+}
+document.addEventListener('mousedown', event => {
+    if (outsideBox(event))
+        event.preventDefault();
+}, true);
+document.addEventListener('click', event => {
+    if (outsideBox(event)) {
+        event.preventDefault();
+        event.stopImmediatePropagation();
+    }
+}, true);
 
 // A tap on a house of the strip brings its card into sight, under the strip.
 document.addEventListener('click', event => {
