@@ -32,8 +32,8 @@ import described as facts  # noqa: E402  the described game, written from its de
 
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-from web_session import (ENGINES, Game, Tally, build_of, engine_and_language, eventually,  # noqa: E402
-                         serve, stop, url_of)
+from web_session import (ENGINES, WEBKIT_LOCALES, Game, Tally, build_of,  # noqa: E402
+                         engine_and_language, eventually, serve, stop, url_of)
 
 ENGINE, ONLY, arguments = engine_and_language(sys.argv[1:])
 SITE, SCREENSHOTS = arguments
@@ -41,8 +41,6 @@ SITE, SCREENSHOTS = arguments
 # for it as a browser of that country would.
 LANGUAGES = {"sr": ("sr-Cyrl", "sr-RS,sr"), "sr@latin": ("sr-Latn", "sr-Latn-RS,sr-Latn"),
              "en": ("en", "en-GB,en")}
-# WebKitGTK takes its language from its locale.
-WEBKIT_LANGUAGES = {"sr": "sr_RS.UTF-8", "sr@latin": "sr_RS.UTF-8@latin", "en": "en_GB.UTF-8"}
 LATIN_OF = dict(zip("абвгдезијклмнопрстуфхц", "abvgdezijklmnoprstufhc"))
 CUT = {"sr": ".cyrillic.", "sr@latin": ".latin.", "en": ".latin."}
 OTHER_CUT = {"sr": ".latin.", "sr@latin": ".cyrillic.", "en": ".cyrillic."}
@@ -91,7 +89,7 @@ def catalogue(language):
 
 
 def browser(name, language):
-    options = {"language": WEBKIT_LANGUAGES.get(language, language)} if ENGINE == "webkit" \
+    options = {"language": WEBKIT_LOCALES.get(language, language)} if ENGINE == "webkit" \
         else {"language": LANGUAGES[language][1] if language in LANGUAGES else language}
     g = Game(ENGINES[ENGINE](os.path.join(work, name), **options), url_of(server))
     running.append(g)

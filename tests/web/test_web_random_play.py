@@ -35,8 +35,8 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "described"))
 import described as facts  # noqa: E402  the described game, written from its description
 
-from web_session import (ENGINES, Game, Tally, engine_and_language, eventually, serve,  # noqa: E402
-                         url_of)
+from web_session import (ENGINES, WEBKIT_LOCALES, Game, Tally, engine_and_language,  # noqa: E402
+                         eventually, serve, url_of)
 
 ENGINE, LANGUAGE, arguments = engine_and_language(sys.argv[1:])
 SITE, MODEL_PLAY = arguments
@@ -60,9 +60,7 @@ BROWSER_OPTIONS = {"chromium": {"arguments": ["--disable-features=BackForwardCac
                    "webkit": {}, "firefox": {}}[ENGINE]
 # The browser's language that asks for each shipped language: WebKitGTK's is its locale.
 if LANGUAGE:
-    BROWSER_OPTIONS["language"] = {
-        "sr": "sr_RS.UTF-8", "sr@latin": "sr_RS.UTF-8@latin", "en": "en_GB.UTF-8"}[LANGUAGE] \
-        if ENGINE == "webkit" else \
+    BROWSER_OPTIONS["language"] = WEBKIT_LOCALES[LANGUAGE] if ENGINE == "webkit" else \
         {"sr": "sr-RS,sr", "sr@latin": "sr-Latn-RS,sr-Latn", "en": "en-GB,en"}[LANGUAGE]
 LATIN_OF = dict(zip("абвгдезијклмнопрстуфхц", "abvgdezijklmnoprstufhc"))
 

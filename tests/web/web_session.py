@@ -240,6 +240,12 @@ def emulate(driver, width, height, scale, touch):
         "enabled": touch, "maxTouchPoints": 5 if touch else 1})
 
 
+# The locale that asks WebKitGTK for each language the game ships. WebKitGTK takes its language
+# from its locale's name cut at the codeset's dot, so a modifier comes through only where no
+# codeset is named: sr_RS.UTF-8@latin asks for "sr-RS", Serbian in Cyrillic, and sr_RS@latin
+# (compiled in UTF-8 here too) for "sr-RS@latin".
+WEBKIT_LOCALES = {"sr": "sr_RS.UTF-8", "sr@latin": "sr_RS@latin", "en": "en_GB.UTF-8"}
+
 # Debian's WebKitGTK browser for automation; WebKitWebDriver starts it on the caller's $DISPLAY.
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 USER_FILE_LIMIT = 1024  # the soft limit of open files a normal user's session gets
@@ -249,7 +255,7 @@ def webkit(profile, size=(1000, 800), arguments=(), load_strategy="normal", lang
     """WebKitGTK's MiniBrowser, driven by WebKitWebDriver, on the X server in $DISPLAY, with its
     caches and settings in a profile folder of the caller's rather than the home folder, and
     more of MiniBrowser's options of the caller's. Its language (navigator.languages) is its
-    locale's, LC_CTYPE's: `language`, a POSIX locale such as sr_RS.UTF-8@latin, compiled into
+    locale's, LC_CTYPE's: `language`, a POSIX locale such as sr_RS@latin, compiled into
     the profile folder (LOCPATH), so that it need not be on the machine; or where not given,
     C.UTF-8, which asks for no language, whatever the machine's is."""
     os.environ.update(home_in(profile))  # the driver and browser inherit it
