@@ -8,11 +8,9 @@
 # Usage: test_wine_installer_languages.sh SETUP.exe
 set -uo pipefail
 setup=$1
-source "$(dirname "$0")/../desktop/x_session.sh"
+source "$(dirname "$0")/described.sh"
 
 chooser_title='^Installer Language$'
-# pattern TEXT: an extended regular expression that matches TEXT as it is.
-pattern() { sed 's/[][\\.*^$(){}+?|]/\\&/g' <<<"$1"; }
 # installer_title: the title of the installer's window that shows once the language is chosen
 # (any window but the language box), without the blank the installer ends it with.
 installer_title() {
