@@ -11,17 +11,18 @@ const compiledProgram = WebAssembly.compileStreaming(fetch('devarariduri.wasm'))
 // The language the page is shown in, by gettext's name ('' for the described texts): the one
 // the page's chooser carries in the address, alone (the chooser's choice is the player's), or
 // else the first of the browser's that the game ships. Serbian alone is Cyrillic, with the Latn
-// script Latin. The program is told this language (page.js), so that the page and the game
-// always agree.
+// script or a POSIX latin modifier Latin (WebKitGTK passes its locale's name on as "sr-RS@latin").
+// The program is told this language (page.js), so that the page and the game always agree.
 const describedTexts = 'sr-Latn-x-ascii'; // the chooser's link to the described texts
 const shownLanguage = (() => {
     const asked = new URLSearchParams(location.search).get('lang');
     for (const name of asked !== null ? [asked] : navigator.languages || [navigator.language || '']) {
         if (name === describedTexts)
             return '';
-        const [language, ...subtags] = name.toLowerCase().split(/[-_]/);
+        const [tags, modifier = ''] = name.toLowerCase().split('@');
+        const [language, ...subtags] = tags.split(/[-_]/);
         if (language === 'sr')
-            return subtags.includes('latn') ? 'sr@latin' : 'sr';
+            return subtags.includes('latn') || modifier.includes('latin') ? 'sr@latin' : 'sr';
         if (language === 'en')
             return 'en';
     }
