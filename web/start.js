@@ -3,8 +3,18 @@
 // chosen, which HTML cannot say, and the program is fetched and compiled while the rest of the
 // page is read (page.js instantiates it). A program that does not compile is fetched once more,
 // past the browser's cache, which may hold a copy spoilt on the way.
-for (const list of document.querySelectorAll('#game select'))
-    list.selectedIndex = -1;
+// Chromium's accessible tree takes no notice of a list unselected before the list is laid out:
+// it goes on holding the list's first entry as the one shown, so that the first pick, of that
+// entry, changed nothing there and was told to no screen reader. The lists are laid out first,
+// and each shows its first entry before it shows none.
+{
+    const lists = document.querySelectorAll('#game select');
+    void document.getElementById('game').offsetWidth;
+    for (const list of lists) {
+        list.selectedIndex = 0;
+        list.selectedIndex = -1;
+    }
+}
 const compiledProgram = WebAssembly.compileStreaming(fetch('devarariduri.wasm')).catch(
     () => WebAssembly.compileStreaming(fetch('devarariduri.wasm', {cache: 'reload'})));
 

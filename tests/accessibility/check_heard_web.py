@@ -123,13 +123,11 @@ try:
     keys("shift+Tab")
     orca.hear("shift+Tab speaks the first list", "Kuca #1, Boje kuca")
 
-    # Arrow-key picks in the closed list. Chromium tells no screen reader of the first pick in
-    # a list that starts with nothing chosen; that one is heard in Firefox alone.
+    # Arrow-key picks in the closed list, the first of them in a list that shows nothing yet.
     for entry in COLOURS[:2]:
         orca.mark()
         keys("Down")
-        if engine == "firefox" or entry != COLOURS[0]:
-            orca.hear(f"Down speaks the pick {entry!r}", f"{entry}.")
+        orca.hear(f"Down speaks the pick {entry!r}", f"{entry}.")
 
     # A list taking the focus says its name and value.
     keys("Tab")
