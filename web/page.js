@@ -20,6 +20,7 @@ const Dom = {
     ended: false,      // the player ended the game
     messageOpen: null, // the open message box's closing function
     dialog: null,      // the open form dialog: { id, element, queue, waiter }
+    returnTo: new WeakMap(), // an open box's control that had the focus before it
 
     element(id) {
         return document.getElementById(id);
@@ -149,8 +150,7 @@ const Dom = {
             box.append(body, ok);
             const done = () => {
                 this.messageOpen = null;
-                box.close();
-                box.remove();
+                this.closeBox(box);
                 resolve();
             };
             this.messageOpen = done;
@@ -177,8 +177,25 @@ const Dom = {
     openWhole(box, first) {
         if (first)
             first.autofocus = true;
+        this.returnTo.set(box, document.activeElement);
         box.show();
         box.scrollTop = 0;
+    },
+    // A box that closes gives the focus back to the control that had it when it opened, and
+    // leaves the page a moment later: a screen reader hears the control only if what had the
+    // focus before it, the box's button, is still in the accessible tree when the reader takes
+    // the focus change in (Orca says nothing of a focus that comes from a control gone).
+    // Meanwhile the box shows nothing, takes nothing and has no name a script finds it by.
+    closeBox(box) {
+        const back = this.returnTo.get(box);
+        this.returnTo.delete(box);
+        box.className = 'closed-box';
+        for (const named of [box, ...box.querySelectorAll('[id]')])
+            named.removeAttribute('id');
+        box.close();
+        if (back && back.isConnected)
+            back.focus({preventScroll: true});
+        setTimeout(() => box.remove(), 1000);
     },
     // A form dialog opens once the program has filled it and chosen the control that takes the
     // focus: a screen reader then hears its title and its labels, which are what it says, with
@@ -201,9 +218,9 @@ const Dom = {
     },
     closeDialog(id) {
         if (this.dialog && this.dialog.id === id) {
-            this.dialog.element.close();
-            this.dialog.element.remove();
+            const box = this.dialog.element;
             this.dialog = null;
+            this.closeBox(box);
         }
     },
     toDialog(event) {

@@ -142,7 +142,13 @@ try:
     orca.hear("About speaks its title and text", ABOUT["caption"], "dialog",
               described.control("FRM_O", "Label1")["caption"])
     orca.hear("About's button is spoken", "push button")
+    # A box that closes gives the focus back to the button that opened it, which is heard.
+    orca.mark()
     keys("Escape")
+    if engine == "chromium":
+        orca.hear("About's closing speaks the button it returns to",
+                  described.without_access_mark(described.control("FRM_Main", "CMD_O")["caption"]),
+                  "push button")
     keys("shift+Tab", "shift+Tab")  # to the check's button
 
     orca.mark()
@@ -152,7 +158,10 @@ try:
     orca.hear("the check's message speaks its title and text",
               described.message("title"), *lines[:2])
     orca.hear("the message box's button is spoken", "OK push button")
+    orca.mark()
     keys("Return")
+    orca.hear("the message box's closing speaks the button it returns to",
+              described.without_access_mark(described.check_caption(2)), "push button")
 
     # Esc restarts the game: every pick is gone, and the player hears it.
     orca.mark()
