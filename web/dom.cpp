@@ -20,10 +20,10 @@ EM_JS(void, js_set_html, (const char* id, const char* html), {
     Dom.element(UTF8ToString(id)).innerHTML = Dom.served(UTF8ToString(html));
 });
 EM_JS(void, js_unselect_lists, (const char* parent), {
-    for (const list of Dom.element(UTF8ToString(parent)).querySelectorAll('select')) {
-        list.selectedIndex = -1;
+    const form = Dom.element(UTF8ToString(parent));
+    unselectLists(form);
+    for (const list of form.querySelectorAll('select'))
         Lists.remember(list);
-    }
 });
 EM_JS(void, js_attribute, (const char* id, const char* name, const char* value), {
     Dom.attribute(UTF8ToString(id), UTF8ToString(name), UTF8ToString(value));

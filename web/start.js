@@ -6,15 +6,17 @@
 // Chromium's accessible tree takes no notice of a list unselected before the list is laid out:
 // it goes on holding the list's first entry as the one shown, so that the first pick, of that
 // entry, changed nothing there and was told to no screen reader. The lists are laid out first,
-// and each shows its first entry before it shows none.
-{
-    const lists = document.querySelectorAll('#game select');
-    void document.getElementById('game').offsetWidth;
+// and each shows its first entry before it shows none. The program unselects a window's lists
+// this way too (dom.cpp), as it writes one anew in another language.
+function unselectLists(within) {
+    const lists = within.querySelectorAll('select');
+    void within.offsetWidth;
     for (const list of lists) {
         list.selectedIndex = 0;
         list.selectedIndex = -1;
     }
 }
+unselectLists(document.getElementById('game'));
 const compiledProgram = WebAssembly.compileStreaming(fetch('devarariduri.wasm')).catch(
     () => WebAssembly.compileStreaming(fetch('devarariduri.wasm', {cache: 'reload'})));
 
