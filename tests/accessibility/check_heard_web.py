@@ -145,10 +145,9 @@ try:
     # A box that closes gives the focus back to the button that opened it, which is heard.
     orca.mark()
     keys("Escape")
-    if engine == "chromium":
-        orca.hear("About's closing speaks the button it returns to",
-                  described.without_access_mark(described.control("FRM_Main", "CMD_O")["caption"]),
-                  "push button")
+    orca.hear("About's closing speaks the button it returns to",
+              described.without_access_mark(described.control("FRM_Main", "CMD_O")["caption"]),
+              "push button")
     keys("shift+Tab", "shift+Tab")  # to the check's button
 
     orca.mark()
