@@ -182,10 +182,11 @@ const Dom = {
         box.scrollTop = 0;
     },
     // A box that closes gives the focus back to the control that had it when it opened, and
-    // leaves the page a moment later: a screen reader hears the control only if what had the
-    // focus before it, the box's button, is still in the accessible tree when the reader takes
-    // the focus change in (Orca says nothing of a focus that comes from a control gone).
-    // Meanwhile the box shows nothing, takes nothing and has no name a script finds it by.
+    // leaves the page some seconds later: a screen reader hears the control only if what had
+    // the focus before it, the box's button, is still in the accessible tree when the reader
+    // takes the focus change in (Orca says nothing of a focus that comes from a control gone),
+    // which on a busy machine was more than half a second later. Meanwhile the box shows
+    // nothing, takes nothing and has no name a script finds it by.
     closeBox(box) {
         const back = this.returnTo.get(box);
         this.returnTo.delete(box);
@@ -195,7 +196,7 @@ const Dom = {
         box.close();
         if (back && back.isConnected)
             back.focus({preventScroll: true});
-        setTimeout(() => box.remove(), 1000);
+        setTimeout(() => box.remove(), 5000);
     },
     // A form dialog opens once the program has filled it and chosen the control that takes the
     // focus: a screen reader then hears its title and its labels, which are what it says, with

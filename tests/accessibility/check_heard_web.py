@@ -159,8 +159,11 @@ try:
     orca.hear("the message box's button is spoken", "OK push button")
     orca.mark()
     keys("Return")
+    # The button's count of attempts changes once the box has closed, before or after Orca
+    # speaks the focus given back.
     orca.hear("the message box's closing speaks the button it returns to",
-              described.without_access_mark(described.check_caption(2)), "push button")
+              described.without_access_mark(described.check_caption("%1")).split(" (%1")[0],
+              "push button")
 
     # Esc restarts the game: every pick is gone, and the player hears it.
     orca.mark()
