@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace win32 {
 
@@ -230,6 +232,38 @@ int drawnWidth(HFONT font, const std::wstring& text) {
     return drawn;
 }
 
+// The text of each of a list's entries.
+std::vector<std::wstring> entriesOf(HWND list) {
+    std::vector<std::wstring> entries(
+        size_t(std::max<LRESULT>(0, SendMessageW(list, CB_GETCOUNT, 0, 0))));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::wstring& entry = entries[i];
+        entry.resize(
+            size_t(std::max<LRESULT>(0, SendMessageW(list, CB_GETLBTEXTLEN, WPARAM(i), 0))) + 1);
+        entry.resize(
+            size_t(std::max<LRESULT>(0, SendMessageW(list, CB_GETLBTEXT, WPARAM(i),
+                                                     reinterpret_cast<LPARAM>(entry.data())))));
+    }
+    return entries;
+}
+
+// Whether every entry, as drawn in `font`, fits in `room` pixels.
+bool entriesFit(const std::vector<std::wstring>& entries, HFONT font, int room) {
+    return std::ranges::all_of(entries,
+                               [&](const std::wstring& e) { return drawnWidth(font, e) <= room; });
+}
+
+// The pixels a closed list has for its chosen entry: its item rectangle less a pixel each side,
+// where the box draws its focus rectangle, and a pixel inside that, as a screenshot of a chosen
+// entry shows. The entry is drawn from there, and cut a pixel short of the drop button.
+int entryRoom(HWND list) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(list, &info))
+        return 0;
+    return info.rcItem.right - info.rcItem.left - 4;
+}
+
 } // namespace
 
 puzzle::Picture assetPicture(std::optional<forms::Asset> asset) {
@@ -436,6 +470,24 @@ HFONT Controls::font(const forms::Font& f) {
     return fonts_[key] = CreateFontIndirectW(&lf);
 }
 
+void Controls::fitEntries(HWND list, HFONT shown, const forms::Font& f) {
+    const int room = entryRoom(list);
+    const std::vector<std::wstring> entries = entriesOf(list);
+    const std::string_view narrow = forms::narrowFace(f.face);
+    if (room <= 0 || narrow.empty() || entriesFit(entries, shown, room))
+        return;
+    // The narrower face at the list's size, and then half a point smaller at a time, but never
+    // below the smallest size still read with ease.
+    constexpr int smallest = 600, step = 50;
+    int centipoints = f.centipoints;
+    HFONT narrower = font(forms::Font{narrow, centipoints, f.bold});
+    while (!entriesFit(entries, narrower, room) && centipoints - step >= smallest) {
+        centipoints -= step;
+        narrower = font(forms::Font{narrow, centipoints, f.bold});
+    }
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(narrower), FALSE);
+}
+
 void Controls::setDpi(UINT dpi) {
     dpi_ = dpi;
     // The fonts of the old size stay until no control uses them.
@@ -464,6 +516,8 @@ void Controls::setDpi(UINT dpi) {
             width = forms::fittedWidth(c.fit, width, drawnWidth(shown, windowText(control)));
         }
         SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (c.kind == Kind::List)
+            fitEntries(control, shown, c.font ? *c.font : form_.font);
     }
     for (auto& [key, old] : oldFonts)
         DeleteObject(old);

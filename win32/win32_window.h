@@ -110,6 +110,9 @@ private:
     void addToolTip(HWND control, std::string_view text);
     int px(int twips) const;
     HFONT font(const forms::Font& f);
+    // A list with an entry `shown` would cut is given the narrower face of `f`, smaller where
+    // that still cuts one.
+    void fitEntries(HWND list, HFONT shown, const forms::Font& f);
 
     const forms::Form& form_;
     HWND window_;

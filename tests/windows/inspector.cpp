@@ -24,6 +24,10 @@
 //                            main window), one a line
 //   inspector labels TITLE   "NAME left top width height" on the screen of every shown label
 //                            with a text, of the window of that title ("main": the main window)
+//   inspector lists          "NAME left top width height ENTRIES" on the screen of every list of
+//                            the main window, ENTRIES its number of entries
+//   inspector choose INDEX   every list of the main window shows its entry INDEX (-1: none),
+//                            as CB_SETCURSEL sets it, which tells the game nothing
 //   inspector atoms          every string atom of the global atom table, one "REFERENCES NAME"
 //                            a line
 //   inspector memory         the private memory of the main window's process, in bytes
@@ -312,6 +316,18 @@ void printLabels(HWND window) {
     }
 }
 
+// The main window's lists (combo boxes).
+std::vector<HWND> listsOf(HWND window) {
+    std::vector<HWND> lists;
+    for (HWND child : childrenOf(window)) {
+        wchar_t kind[16] = L"";
+        GetClassNameW(child, kind, 16);
+        if (_wcsicmp(kind, L"ComboBox") == 0 && !nameOf(child).empty())
+            lists.push_back(child);
+    }
+    return lists;
+}
+
 // Each node's text of one kind, or "" where it has none; the BSTR is freed.
 template <typename Get> std::wstring accText(Get get) {
     BSTR text = nullptr;
@@ -528,6 +544,18 @@ int wmain(int argc, wchar_t** argv) {
         if (!window)
             return 1;
         printLabels(window);
+    } else if (command == L"lists") {
+        for (HWND list : listsOf(mainWindow())) {
+            RECT r{};
+            GetWindowRect(list, &r);
+            std::printf("%ls %ld %ld %ld %ld %ld\n", nameOf(list).c_str(), long(r.left),
+                        long(r.top), long(r.right - r.left), long(r.bottom - r.top),
+                        long(SendMessageW(list, CB_GETCOUNT, 0, 0)));
+        }
+    } else if (command == L"choose" && argc > 2) {
+        const WPARAM index = WPARAM(std::wcstol(argv[2], nullptr, 10));
+        for (HWND list : listsOf(mainWindow()))
+            SendMessageW(list, CB_SETCURSEL, index, 0);
     } else if (command == L"atoms") {
         printAtoms();
     } else if (command == L"accessible" && argc > 2) {

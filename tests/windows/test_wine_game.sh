@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Plays the cross-built Windows game under Wine with real key presses (XTEST), reading its
 # state from the Windows side with the inspector and its pictures from screenshots, and comparing
-# them with the described game (tests/described.json): the version block as the resource script
-# RC gives it (whose values test_release_facts compares with the release's facts), the tab
-# cycle, picks with the drop-down closed and open, Enter and Esc outside and inside a drop-down,
-# the attempts cycle, solving, the instructions, the About dialog centred on the screen, shutting
-# out clicks on the main window and closed by Enter, Esc and OK, and the three ways out
-# (CMD_Izlaz, Alt+F4, the close box); and the first message's title and text as a screen reader
-# reads them through oleacc.
+# them with the described game (tests/described.json): every list's entries whole in its field,
+# the version block as the resource script RC gives it (whose values test_release_facts compares
+# with the release's facts), the tab cycle, picks with the drop-down closed and open, Enter and
+# Esc outside and inside a drop-down, the attempts cycle, solving, the instructions, the About
+# dialog centred on the screen, shutting out clicks on the main window and closed by Enter, Esc
+# and OK, and the three ways out (CMD_Izlaz, Alt+F4, the close box); and the first message's
+# title and text as a screen reader reads them through oleacc.
 # Run under tests/desktop/with_session.sh and with_wine.sh. In another language (with_wine.sh's
 # DEVARARI_WINE_LANGUAGE, and DEVARARI_CATALOGUE for tests/described), the keys are typed on
 # the keyboard layout DEVARARI_XKB_LAYOUT (setxkbmap's -layout, "rs" Serbian Cyrillic), so that
@@ -95,6 +95,103 @@ start
 expect "black house tiles" yes over 15000 count "$main" '#000000'
 expect "white header strip" yes over 20000 count "$main" '#FFFFFF'
 import -window "$main" "$shots/windows-main.png"
+
+# Every list shows each of its entries whole: each entry in turn is chosen in every list at once
+# (CB_SETCURSEL, which tells the game nothing), and one is cut where its ink reaches the last
+# column of the list's field, just short of the drop button. The field is where the list with
+# the focus shows its highlight: the columns of its middle row that differ from those of a list
+# of its width without the focus. Ink is what differs from the screen with the lists blank.
+mapfile -t lists < <(answer inspect lists)
+# The pointer out of the way of the lists meanwhile, where it raises no tool tip.
+read -r pointer_x pointer_y < <(xdotool getmouselocation --shell | sed -nE 's/^[XY]=//p' |
+    paste -sd ' ')
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+xdotool mousemove $((screen_width - 1)) $((screen_height - 1))
+# first_of FILTER: the first line of the lists' whose name FILTER (an awk expression of n) takes
+first_of() {
+    printf '%s\n' "${lists[@]}" | awk -v n="$first_stop" "$1"' && !done {print; done = 1}'
+}
+read -r _ left top width height _ < <(first_of '$1 == n')
+check "every list as wide as the first" \
+    "$(printf '%s\n' "${lists[@]}" | awk -v w="$width" '$4 != w {print $1}')" ""
+read -r _ other_left other_top _ other_height _ < <(first_of '$1 != n')
+blank=$shots/windows-entries-blank.png
+import -window root "$blank"
+row() { # IMAGE LEFT Y WIDTH: the colours of a row of pixels, one a line
+    LC_ALL=C convert "$1" -crop "${4}x1+$2+$3" +repage txt:- |
+        LC_ALL=C awk 'NR > 1 {match($0, /#[0-9A-Fa-f]+/); print substr($0, RSTART, RLENGTH)}'
+}
+field_end=$(paste <(row "$blank" "$left" $((top + height / 2)) "$width") \
+    <(row "$blank" "$other_left" $((other_top + other_height / 2)) "$width") |
+    awk '$1 != $2 {end = NR - 1} END {print end}')
+check "a field found in the list with the focus" "$(inside "$field_end" 8 "$width" && echo yes)" yes
+# The lists' band of the screen, "WIDTHxHEIGHT+LEFT+TOP".
+band=$(printf '%s\n' "${lists[@]}" | awk 'NR == 1 {l = $2; t = $3}
+    {l = $2 < l ? $2 : l; t = $3 < t ? $3 : t}
+    {r = $2 + $4 > r ? $2 + $4 : r; b = $3 + $5 > b ? $3 + $5 : b}
+    END {print r - l "x" b - t "+" l "+" t}')
+# inked SHOT: "NAME INK CUT" for each list, INK 1 where its field shows ink, CUT 1 where the
+# field's last column does.
+inked() {
+    LC_ALL=C convert "$blank" "$1" -compose difference -composite -crop "$band" +repage txt:- |
+        LC_ALL=C awk -v end="$field_end" -v band="$band" 'NR == FNR {
+                split(band, b, /[x+]/)
+                name[NR] = $1; x[NR] = $2 - b[3]; y[NR] = $3 - b[4]; h[NR] = $5; n = NR; next
+            }
+            FNR > 1 {
+                split($1, at, /[,:]/)
+                match($0, /#[0-9A-Fa-f]+/)
+                if (substr($0, RSTART, RLENGTH) ~ /^#0+$/) next
+                for (i = 1; i <= n; ++i)
+                    if (at[2] >= y[i] && at[2] < y[i] + h[i] && at[1] >= x[i] &&
+                        at[1] <= x[i] + end) {
+                        ink[i] = 1
+                        if (at[1] == x[i] + end) cut[i] = 1
+                    }
+            }
+            END {for (i = 1; i <= n; ++i) print name[i], ink[i] + 0, cut[i] + 0}' \
+            <(printf '%s\n' "${lists[@]}") -
+}
+# Each list's entries, "NAME:INDEX" to the entry.
+declare -A entry
+for list in "${lists[@]}"; do
+    list=${list%% *}
+    at=0
+    while IFS= read -r word; do
+        entry[$list:$at]=$word
+        at=$((at + 1))
+    done < <(described entries "${list##*_}")
+done
+# shows INDEX SHOT: a screenshot once every list whose entry INDEX is a word (the blank entry is
+# a space) shows ink.
+shows() {
+    local name ink word unshown=
+    import -window root "$2" || return 1
+    while read -r name ink _; do
+        word=${entry[$name:$1]:-}
+        [ "$ink" = 1 ] || [ -z "${word// /}" ] || unshown+=" $name"
+    done < <(inked "$2")
+    [ -z "$unshown" ]
+}
+cut=()
+count=$(printf '%s\n' "${lists[@]}" | awk '$6 > most {most = $6} END {print most + 0}')
+# From the last entry to the first: a list's keys walk on from the entry last chosen, even once
+# it is blank again, and the game starts its lists from the first.
+for ((at = count - 1; at >= 0; --at)); do
+    wine "$inspector" choose "$at" >/dev/null 2>&1
+    shot=$shots/windows-entries-$at.png
+    eventually shows "$at" "$shot" || check "entry $at shown in every list" no yes
+    mapfile -t -O "${#cut[@]}" cut < <(inked "$shot" | awk -v at="$at" '$3 == 1 {print $1 ":" at}')
+done
+check "entries cut under the drop button" "${cut[*]:-none}" none
+wine "$inspector" choose -1 >/dev/null 2>&1
+same() { # the screen as it was with the lists blank
+    local again=$shots/windows-entries-again.png
+    import -window root "$again" &&
+        [ "$(LC_ALL=C compare -metric AE "$blank" "$again" null: 2>&1)" = 0 ]
+}
+check "the lists blank again" "$(eventually same && echo yes)" yes
+xdotool mousemove "$pointer_x" "$pointer_y"
 
 # The tab stops, and back to the first.
 mapfile -t stops < <(described tab-order FRM_Main)
