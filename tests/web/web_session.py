@@ -495,10 +495,11 @@ class Game:
         elif isinstance(self.d, Firefox):
             self.d.set_window_size(width, height)  # the viewport's
         else:
-            self.d.set_window_size(width, height)
+            # The window's frame, read while the window is at rest: just after a resize,
+            # WebKitGTK gives the window's new size before the page's, and their difference
+            # then is no frame (on a loaded machine it came out negative).
             frame = self.js("return [outerWidth - innerWidth, outerHeight - innerHeight]")
-            if any(frame):
-                self.d.set_window_size(width + frame[0], height + frame[1])
+            self.d.set_window_size(width + max(0, frame[0]), height + max(0, frame[1]))
         size = lambda: self.js("return [innerWidth, innerHeight]")  # noqa: E731
         return eventually(lambda: size() == [width, height]) and [width, height] or size()
 
